@@ -1,0 +1,165 @@
+// Timings of the configuration file with 60 full monitors: SaveBoxes (one replace of the file),
+// the same keys written one whole-file rewrite per key, and a full load.
+#include "config/ConfigFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void FillMonitor(CMonitorBox& b, int n) {
+    const QString t = QString::number(n);
+    b.Text = "Server " + t;
+    b.PicTypeOnLine = 1;
+    b.PicTypeOffLine = 0;
+    b.OnLinePicFile = "online_" + t + ".ico";
+    b.OffLinePicFile = "offline_" + t + ".bmp";
+    b.OnLineBoxColor = 16699845;
+    b.OffLineBoxColor = 7960953;
+    b.OnLineTextColor = 0;
+    b.OffLineTextColor = 16777215;
+    b.IPAdress = "192.0.2." + t;
+    b.IPv = 0;
+    b.Port = 8000 + n;
+    b.VerifyMetod = 2;
+    b.Sound = 7;
+    b.Logging = 1;
+    b.MsgBox = 3;
+    b.UpPath = "/home/user/sounds/up_" + t + ".wav";
+    b.DownPath = "/home/user/sounds/down_" + t + ".wav";
+    b.OpenPath = "/home/user/sounds/open_" + t + ".wav";
+    b.ClosePath = "/home/user/sounds/close_" + t + ".wav";
+    b.TcpDownPath = "/home/user/sounds/tcpdown_" + t + ".wav";
+    b.CustomSoundCheck = 31;
+    b.UpTextString = "%text is Up";
+    b.DownTextString = "%text is Down";
+    b.OpenTextString = "%text is Open";
+    b.CloseTextString = "%text is Close";
+    b.TDownTextString = "%text is Down";
+    b.SpeechTextCheck = 31;
+    b.ExecFilePath = "/usr/local/bin/notify_" + t;
+    b.ExecFileParam = "%ip %status %method %port %text";
+    b.ExecFileStatusCheck = 31;
+    b.ExecFileCheck = 1;
+}
+
+// The same writes as SaveBoxes, each one a whole-file rewrite.
+void SaveBoxesKeyByKey(CIniFile& f, const CMonitorTable& table) {
+    f.WriteInt("main", "NumBox", table.NumBox);
+    for (int i = 0; i < table.NumBox; ++i) {
+        const CMonitorBox& b = *table.Slots[static_cast<size_t>(i)];
+        const QString s = BoxSectionName(i);
+        const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+        f.WriteString(s, "Text", b.Text);
+        f.WriteInt(s, "PicTypeOnLine", b.PicTypeOnLine);
+        f.WriteInt(s, "PicTypeOffLine", b.PicTypeOffLine);
+        f.WriteUInt(s, "OnLineBoxColor", b.OnLineBoxColor);
+        f.WriteUInt(s, "OffLineBoxColor", b.OffLineBoxColor);
+        f.WriteUInt(s, "OnLineTextColor", b.OnLineTextColor);
+        f.WriteUInt(s, "OffLineTextColor", b.OffLineTextColor);
+        f.WriteString(s, "OnLinePicFile", b.OnLinePicFile);
+        f.WriteString(s, "OffLinePicFile", b.OffLinePicFile);
+        f.WriteString(s, "IPAdress", b.IPAdress);
+        f.WriteUInt(s, "IPv", u(b.IPv));
+        f.WriteUInt(s, "Port", u(b.Port));
+        f.WriteUInt(s, "VerifyMetod", u(b.VerifyMetod));
+        f.WriteUInt(s, "Sound", b.Sound);
+        f.WriteUInt(s, "Logging", u(b.Logging));
+        f.WriteUInt(s, "MsgBox", u(b.MsgBox));
+        f.WriteString(s, "UpPath", b.UpPath);
+        f.WriteString(s, "DownPath", b.DownPath);
+        f.WriteString(s, "OpenPath", b.OpenPath);
+        f.WriteString(s, "ClosePath", b.ClosePath);
+        f.WriteString(s, "TcpDownPath", b.TcpDownPath);
+        f.WriteUInt(s, "CustomSoundCheck", u(b.CustomSoundCheck));
+        f.WriteString(s, "UpTextString", b.UpTextString);
+        f.WriteString(s, "DownTextString", b.DownTextString);
+        f.WriteString(s, "OpenTextString", b.OpenTextString);
+        f.WriteString(s, "CloseTextString", b.CloseTextString);
+        f.WriteString(s, "TDownTextString", b.TDownTextString);
+        f.WriteUInt(s, "SpeechTextCheck", u(b.SpeechTextCheck));
+        f.WriteString(s, "ExecFilePath", b.ExecFilePath);
+        f.WriteString(s, "ExecFileParam", b.ExecFileParam);
+        f.WriteUInt(s, "ExecFileStatusCheck", u(b.ExecFileStatusCheck));
+        f.WriteUInt(s, "ExecFileCheck", u(b.ExecFileCheck));
+    }
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const CDataPaths paths = MakeDataPaths(dir.filePath("Pylarix"), dir.path());
+    CreateDataFolders(paths);
+
+    CMonitorTable table;
+    table.NumBox = MaxMonitors;
+    for (int i = 0; i < MaxMonitors; ++i) {
+        table.Slots[static_cast<size_t>(i)] = std::make_unique<CMonitorBox>(nullptr, i);
+        FillMonitor(*table.Slots[static_cast<size_t>(i)], i);
+    }
+    CIniFile config(paths.ConfigPath);
+    CIniFile mainIni(paths.MainIniPath);
+    WriteFirstStart(config, mainIni);
+    SaveBoxes(config, table);
+    const QByteArray expected = [&] {
+        QFile f(paths.ConfigPath);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    std::vector<double> batched;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        SaveBoxes(config, table);
+        batched.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+
+    QElapsedTimer naive;
+    naive.start();
+    SaveBoxesKeyByKey(config, table);
+    const double naiveMs = static_cast<double>(naive.nsecsElapsed()) / 1e6;
+    {
+        QFile f(paths.ConfigPath);
+        f.open(QIODevice::ReadOnly);
+        if (f.readAll() != expected) {
+            std::fprintf(stderr, "key-by-key writes left a different file\n");
+            return 1;
+        }
+    }
+
+    std::vector<double> loads;
+    for (int run = 0; run < 5; ++run) {
+        CIniFile loadConfig;
+        CIniFile loadMainIni(paths.MainIniPath);
+        CGlobalSettings settings;
+        CMonitorTable loaded;
+        QElapsedTimer t;
+        t.start();
+        LoadConfig(loadConfig, loadMainIni, paths, QRect(0, 0, 1920, 1080), nullptr, settings, loaded, {});
+        loads.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        if (loaded.NumBox != MaxMonitors)
+            return 1;
+    }
+
+    const double saveMs = Median(batched);
+    std::printf("config.saveboxes60_ms %.3f ms\n", saveMs);
+    std::printf("config.saveboxes60_naive_ms %.3f ms\n", naiveMs);
+    std::printf("config.saveboxes60_ratio_vs_naive %.5f ratio\n", saveMs / naiveMs);
+    std::printf("config.load60_ms %.3f ms\n", Median(loads));
+    return 0;
+}
