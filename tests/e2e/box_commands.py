@@ -37,9 +37,12 @@ def keys(s, *names):
         time.sleep(0.15)
 
 
-def choose(sc, proc, window, k, *names):
+def choose(sc, proc, window, k, *names, screenshot=None):
     """Opens the menu of box k and walks it with the keys given."""
     menu = box_menu(sc, proc, window, k)
+    if screenshot:
+        time.sleep(0.3)
+        sc.s.screenshot(sc.screen_name + "-" + screenshot)
     keys(sc.s, *names)
     wait_for("the menu closed", lambda: not sc.s.is_viewable(menu), timeout=3)
 
@@ -47,7 +50,7 @@ def choose(sc, proc, window, k, *names):
 def texts(config):
     ini = read_ini(config)
     n = int(ini["main"]["NumBox"])
-    return [ini.get(str(i), {}).get("Text") for i in range(n)]
+    return [ini.get(f"Box {i}", {}).get("Text") for i in range(n)]
 
 
 def colours(s, window, n):
@@ -80,7 +83,7 @@ def scenario_box_menu(sc):
 
     # Box 1 of 3: Open, Send, Move Right, Duplicate, Add, Edit, Remove are the items to walk
     # (Move Left is unavailable and skipped). Move Right is the third.
-    choose(sc, proc, window, 1, "Down", "Down", "Down", "Return")
+    choose(sc, proc, window, 1, "Down", "Down", "Down", "Return", screenshot="menu")
     wait_for("B and A exchanged in the file", lambda: texts(config) == ["B", "A", "C"], timeout=5)
     wait_colours(s, window, [RED, GREEN, GREEN], "B first, A second")
     s.screenshot(sc.screen_name + "-moved")
