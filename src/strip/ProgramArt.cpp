@@ -52,6 +52,8 @@ QString ArtPath(ArtPicture picture) {
         return QStringLiteral(":/icons/cancel.svg");
     case ArtPicture::ApplyButton:
         return QStringLiteral(":/icons/apply.svg");
+    case ArtPicture::SendButton:
+        return QStringLiteral(":/icons/send.svg");
     }
     return {};
 }

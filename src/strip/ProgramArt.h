@@ -23,6 +23,7 @@ enum class ArtPicture {
     OkButton,
     CancelButton,
     ApplyButton,
+    SendButton,
 };
 
 // Resource path of a picture (":/icons/<name>.svg"); empty for None.

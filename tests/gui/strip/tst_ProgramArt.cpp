@@ -41,6 +41,7 @@ void ArtworkTest::drawsAtItsSizes_data() {
         {"ok button", ArtPicture::OkButton, {16}},
         {"cancel button", ArtPicture::CancelButton, {16}},
         {"apply button", ArtPicture::ApplyButton, {16}},
+        {"send button", ArtPicture::SendButton, {16}},
     };
     for (const auto& p : pictures) {
         for (int size : p.Sizes)
