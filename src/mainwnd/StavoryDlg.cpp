@@ -4,6 +4,7 @@
 #include "config/IniFile.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PropertiesDlg.h"
+#include "dialogs/SendNetMsgDlg.h"
 #include "mainwnd/StatusMessageBox.h"
 #include "mainwnd/StripPainter.h"
 #include "mainwnd/SystemTray.h"

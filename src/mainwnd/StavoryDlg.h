@@ -16,6 +16,7 @@
 class CAboutDlg;
 struct CBoxFields;
 class CPropertiesDlg;
+class CSendNetMsgDlg;
 struct CConfigCommandOutcome;
 class CBoxStatusHandler;
 class CIniFile;
@@ -144,7 +145,6 @@ private:
     void OnDuplicate(int k);
     void OnRemove(int k);
     void OnSendNetMessage(int k);
-    void OnHostTool(int command, const CMonitorBox& box);
     // Runs the box properties dialog on the fields; OK applies them, Cancel puts the strip back
     // into its layer.
     void RunBoxProperties(const CBoxFields& fields);
@@ -182,6 +182,7 @@ private:
     std::unique_ptr<CSystemTray> SystemTray;
     std::unique_ptr<CAboutDlg> AboutDlg;
     std::unique_ptr<CPropertiesDlg> PropertiesDlg;
+    std::unique_ptr<CSendNetMsgDlg> SendNetMsgDlg;
     std::array<QPointer<QWidget>, OwnedDialogCount> OwnedDialogs;
 
     // Selection state of the box commands; the painting reads it.
