@@ -39,6 +39,7 @@ StripRect ToStripRect(const QRect& r) {
 void CStavoryDlg::FitWindowToStrip() {
     resize(StripSize(StripGeometry::From(GlobalSettings, Monitors.NumBox)));
     repaint();
+    FollowRecords();
 }
 
 QRect CStavoryDlg::WorkArea() const {
@@ -228,6 +229,7 @@ void CStavoryDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CStavoryDlg::contextMenuEvent(QContextMenuEvent* event) {
+    HideHoverCard();
     const QPoint p = event->pos();
     if (TornDown || GripActionAt(GlobalSettings.WinPos != 0, p.x(), p.y()) == GripAction::None ||
         !GripMenuHoldsTrayCommands(TrayPresent))
