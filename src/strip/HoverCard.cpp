@@ -8,6 +8,7 @@ namespace {
 
 constexpr int Padding = 6;
 constexpr int BarWidth = 2;
+constexpr int MinBar = 3;
 constexpr int LineHeight = 12;
 // Space between the strip and the card.
 constexpr int Gap = 2;
@@ -70,15 +71,15 @@ StripDrawOp TextLine(int top, const QString& text, StripFontKind font) {
     return CardOp(StripDrawOp::Kind::Text, line, CardText, text, font);
 }
 
-// A failed check fills the area; a successful one is at least one pixel high, the slowest of
-// the shown ones fills it.
+// A failed check fills the area. A successful one stands MinBar pixels high, so that a run of
+// instant answers still shows, and the slowest of the shown ones fills the area.
 int BarHeight(const CSparkBar& bar, std::int32_t maxReply, int areaHeight) {
     if (bar.Failed)
         return areaHeight;
     if (maxReply <= 0)
-        return 1;
-    return 1 + static_cast<int>(static_cast<std::int64_t>(std::max(bar.ReplyTime, 0)) * (areaHeight - 1) /
-                                maxReply);
+        return MinBar;
+    const std::int64_t reply = std::max(bar.ReplyTime, 0);
+    return MinBar + static_cast<int>(reply * (areaHeight - MinBar) / maxReply);
 }
 
 } // namespace

@@ -62,14 +62,14 @@ void HoverCardWidgetTest::paintsTheCard() {
         QCOMPARE(image.pixelColor(240, y), red);
         QCOMPARE(image.pixelColor(241, y), red);
     }
-    // 5 ms is the slowest and fills the area; 3 ms is 1 + 3 * 33 / 5 = 20 pixels high.
+    // 5 ms is the slowest and fills the area; 3 ms is 3 + 3 * 31 / 5 = 21 pixels high.
     QCOMPARE(image.pixelColor(244, 48), bar);
-    QCOMPARE(image.pixelColor(242, 61), white);
-    QCOMPARE(image.pixelColor(242, 62), bar);
+    QCOMPARE(image.pixelColor(242, 60), white);
+    QCOMPARE(image.pixelColor(242, 61), bar);
     QCOMPARE(image.pixelColor(242, 81), bar);
-    // 2 ms: 14 pixels.
-    QCOMPARE(image.pixelColor(236, 67), white);
-    QCOMPARE(image.pixelColor(236, 68), bar);
+    // 2 ms: 3 + 12 = 15 pixels.
+    QCOMPARE(image.pixelColor(236, 66), white);
+    QCOMPARE(image.pixelColor(236, 67), bar);
 
     // Every text line carries ink, the blank right part of a short line none.
     for (int top : {4, 18, 31, 86, 99, 112})

@@ -174,12 +174,12 @@ void HoverCardTest::sparkBars_data() {
     QCOMPARE(a.Width(), 240);
     QCOMPARE(a.Height(), 34);
     QTest::newRow("none") << Bars{} << QList<StripRect>{} << QList<bool>{};
-    // The slowest fills the area, an instant answer is one pixel, a failure fills it in red.
+    // The slowest fills the area, an instant answer is three pixels, a failure fills it in red.
     QTest::newRow("scaled to the slowest, newest at the right")
         << Bars{{false, 0}, {false, 10}, {false, 5}, {true, -1}}
-        << QList<StripRect>{{a.Right - 8, a.Bottom - 1, a.Right - 6, a.Bottom},
+        << QList<StripRect>{{a.Right - 8, a.Bottom - 3, a.Right - 6, a.Bottom},
                             {a.Right - 6, a.Top, a.Right - 4, a.Bottom},
-                            {a.Right - 4, a.Bottom - 17, a.Right - 2, a.Bottom},
+                            {a.Right - 4, a.Bottom - 18, a.Right - 2, a.Bottom},
                             {a.Right - 2, a.Top, a.Right, a.Bottom}}
         << QList<bool>{false, false, false, true};
     QTest::newRow("a failure's connect time does not scale the others")
