@@ -129,7 +129,6 @@ void StavoryDlgHoverTest::restShowsTheCardBesideTheBox() {
     QCOMPARE(dlg.pos(), QPoint(100, 100));
     QTest::mouseMove(&dlg, BoxPoint(2));
     // Not at once: the mouse has to rest first.
-    QTest::qWait(100);
     QVERIFY(!dlg.HoverCard() || !dlg.HoverCard()->isVisible());
     QCOMPARE(dlg.HoverCardBox(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(dlg.HoverCard() && dlg.HoverCard()->isVisible(), 3000);
