@@ -11,7 +11,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenarios  # noqa: E402
-from scenarios import box_point, box_section, check, open_listener, rgb, wait_for, write_config  # noqa: E402
+from scenarios import (box_point, box_section, check, open_listener, rgb, snapshot_tree, wait_for,  # noqa: E402
+                       write_config)
 
 CARD_TITLE = "Pylarix Card"
 CARD_SIZE = (252, 128)
@@ -40,15 +41,19 @@ def scenario_hover_card(sc):
     listener = open_listener()
     port = listener.getsockname()[1]
     appdata = s.new_appdata("hover")
-    write_config(appdata, [box_section("LOOP A", port=port), box_section("LOOP B", port=port)],
-                 VerifyTime=1, TimeOut=1000, PosX=200, PosY=200)
+    data = write_config(appdata, [box_section("LOOP A", port=port), box_section("LOOP B", port=port)],
+                        VerifyTime=1, TimeOut=1000, PosX=200, PosY=200)
     proc, window = sc.start(appdata)
     geometry = sc.wait_geometry(window, (200, 200, 2 * 91 + 8, 82), "a strip of two boxes at 200, 200")
     x, y, _w, h = geometry
     wait_for("box 1 on-line", lambda: s.grab().pixel(*box_point(geometry, 1)) == rgb(scenarios.GREEN), timeout=5)
+    # The history lives in memory only: from here on the data folder stays as it is.
+    files = snapshot_tree(data)
     # A few checks to draw.
     time.sleep(3)
+    s._run("xdotool", "windowactivate", "--sync", str(window), check=False)
     active = s._run("xdotool", "getactivewindow", check=False).strip()
+    check(active == str(window), f"the strip is not the active window ({active!r})")
 
     move(s, *box_point(geometry, 1))
     card = wait_for("the card of box 1", lambda: visible_card(s, proc.pid), timeout=5)
@@ -70,6 +75,7 @@ def scenario_hover_card(sc):
 
     move(s, x + 60, y - 60)
     wait_for("the card closed", lambda: not visible_card(s, proc.pid), timeout=3)
+    check(snapshot_tree(data) == files, "files in the data folder changed while the history filled")
     listener.close()
     return proc
 
