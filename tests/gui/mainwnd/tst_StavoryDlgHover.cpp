@@ -58,6 +58,7 @@ private slots:
     void cardCloses_data();
     void cardCloses();
     void badgeFollowsTheOverallState();
+    void resetStartsAfresh();
 
 private:
     CStavoryDlg& Start(bool withWorkers);
@@ -70,6 +71,7 @@ private:
     CDataPaths Paths;
     FakeWindowSystem Desktop;
     std::unique_ptr<CStavoryDlg> Dlg;
+    ScriptedPrompts* Prompts = nullptr;
     std::shared_ptr<CSwitchProbes> Probes;
 };
 
@@ -103,7 +105,9 @@ void StavoryDlgHoverTest::cleanup() {
 
 CStavoryDlg& StavoryDlgHoverTest::Start(bool withWorkers) {
     auto prompts = std::make_unique<ScriptedPrompts>();
+    Prompts = prompts.get();
     Dlg = std::make_unique<CStavoryDlg>(Paths, std::move(prompts), &Desktop);
+    Prompts->Window = Dlg.get();
     Dlg->Tray()->PresenceProbe = [] { return true; };
     Dlg->WorkerStarter = [this, withWorkers](CMonitorBox& box) {
         if (withWorkers)
@@ -260,6 +264,28 @@ void StavoryDlgHoverTest::badgeFollowsTheOverallState() {
     QTRY_COMPARE_WITH_TIMEOUT(tray->Badge(), TrayBadge::Green, 5000);
     QCOMPARE(tray->BadgeChanges(), 3);
     QCOMPARE(tray->Icon()->toolTip(), QStringLiteral("Pylarix\nKelvade"));
+}
+
+void StavoryDlgHoverTest::resetStartsAfresh() {
+    CStavoryDlg& dlg = Start(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.Table().At(1)->History.Count() >= 5, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.Tray()->Badge(), TrayBadge::Green, 5000);
+    QVERIFY(Rest(BoxPoint(2)));
+
+    // The reset's first-start monitor gets no worker here: it stays as the load leaves it.
+    dlg.WorkerStarter = [](CMonitorBox&) {};
+    Prompts->Answers = {"yes"};
+    dlg.OnCommand(TrayCommand::ResetConfig);
+    QCOMPARE(dlg.Table().NumBox, 1);
+    const CMonitorHistory& history = dlg.Table().At(0)->History;
+    QCOMPARE(history.Count(), 0);
+    QCOMPARE(history.Changes(), 0);
+    QCOMPARE(history.CurrentStatus(), MonitorStatus::CHECKING);
+    // Box 2 is gone, and with it its card; the one monitor left is checking.
+    QVERIFY(!dlg.HoverCard()->isVisible());
+    QCOMPARE(dlg.HoverCardBox(), 0);
+    QCOMPARE(dlg.Tray()->Badge(), TrayBadge::None);
 }
 
 QTEST_MAIN(StavoryDlgHoverTest)
