@@ -56,6 +56,8 @@ CStavoryDlg::CStavoryDlg(const CDataPaths& paths, std::unique_ptr<CWindowPrompts
         [this](std::uint32_t wParam, std::int32_t lParam) { OnBoxStatus(wParam, lParam); });
     connect(SystemTray.get(), &CSystemTray::TrayNotify, this, &CStavoryDlg::OnTrayNotify);
     setWindowTitle(WindowTitle);
+    // Moves without a button pressed reach the hover card.
+    setMouseTracking(true);
 }
 
 CStavoryDlg::~CStavoryDlg() {
@@ -130,6 +132,7 @@ void CStavoryDlg::LoadAndStart() {
         if (CMonitorBox* box = Monitors.At(i))
             WorkerStarter(*box);
     }
+    FollowRecords();
     show();
     showNormal();
 }
@@ -142,8 +145,10 @@ void CStavoryDlg::OnShowMain() {
 }
 
 void CStavoryDlg::OnBoxStatus(std::uint32_t wParam, std::int32_t lParam) {
-    if (!TornDown)
-        StatusHandler->OnBoxStatus(wParam, lParam);
+    if (TornDown)
+        return;
+    StatusHandler->OnBoxStatus(wParam, lParam);
+    FollowRecords();
 }
 
 void CStavoryDlg::SetOwnedDialog(OwnedDialog which, QWidget* dialog) {

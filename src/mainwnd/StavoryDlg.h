@@ -19,6 +19,7 @@ class CPropertiesDlg;
 class CSendNetMsgDlg;
 struct CConfigCommandOutcome;
 class CBoxStatusHandler;
+class CHoverCardWidget;
 class CIniFile;
 class CSystemTray;
 class CWindowPrompts;
@@ -119,11 +120,20 @@ public:
     // Set by the owners of the dialogs the tray brings back; null when not built.
     void SetOwnedDialog(OwnedDialog which, QWidget* dialog);
 
+    // The hover card (StavoryDlgHover.cpp): shown after the mouse rests on a box, following it
+    // from box to box; closed when the mouse leaves the strip or a menu or dialog opens.
+    void HideHoverCard();
+    // Null until the card first shows.
+    CHoverCardWidget* HoverCard() const { return HoverCardWindow; }
+    // Position of the box the card shows, 0 while it is closed.
+    int HoverCardBox() const { return CardBox; }
+
     // The desktop's Exit teardown: no report is handled any more, the tray icon goes, every
     // worker is stopped for good without waiting on it and every record destroyed. Runs once.
     void Teardown();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -160,6 +170,10 @@ private:
     void CheckWithdrawn(int checksLeft);
     void OnWorkAreaChanged();
     void OnBoxStatus(std::uint32_t wParam, std::int32_t lParam);
+    void OnHoverMove(QPoint windowPoint, Qt::MouseButtons buttons);
+    void ShowHoverCard(int box);
+    // After the records changed: the tray badge and an open card follow them.
+    void FollowRecords();
     void RestoreAndRaise(QWidget* widget);
     DialogVisibility VisibleDialogs() const;
     void RaiseVisibleDialogs();
@@ -208,4 +222,10 @@ private:
     QPoint DragStartGlobal;
     QPoint DragStartWindow;
     QPoint LastCorrectedFrom{-1000000, -1000000};
+
+    // Hover card: the box the mouse rests on while the delay runs, and the box the card shows.
+    CHoverCardWidget* HoverCardWindow = nullptr;
+    QTimer* HoverDelay = nullptr;
+    int RestingBox = 0;
+    int CardBox = 0;
 };

@@ -29,6 +29,7 @@ const QString RemoveQuestion = QStringLiteral("Are you sure that you want to rem
 } // namespace
 
 void CStavoryDlg::contextMenuEvent(QContextMenuEvent* event) {
+    HideHoverCard();
     if (TornDown)
         return QWidget::contextMenuEvent(event);
     event->accept();
@@ -213,6 +214,8 @@ void CStavoryDlg::OnApplyBox(const CBoxFields& fields) {
     const bool targetChanged = TargetChanged(fields, *box);
     CopyTargetToRecord(fields, *box);
     if (targetChanged) {
+        // Another target's reply times would mislead: its recent history starts afresh.
+        box->History = CMonitorHistory();
         ApplyChecking(k - 1);
         if (box->Worker)
             box->DetachWorker();

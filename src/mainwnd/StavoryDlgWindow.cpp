@@ -35,6 +35,7 @@ constexpr int RemapChecks = 10;
 void CStavoryDlg::FitWindowToStrip() {
     resize(StripSize(StripGeometry::From(GlobalSettings, Monitors.NumBox)));
     repaint();
+    FollowRecords();
 }
 
 QRect CStavoryDlg::WorkArea() const {

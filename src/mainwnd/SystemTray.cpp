@@ -50,7 +50,8 @@ int CSystemTray::CreateTrayIcon(const QString& tip, const QIcon& icon, std::uint
     m_BalloonsSupported = 1;
     m_Tip = tip.left(127);
     m_Id = id;
-    m_Icon = std::make_unique<QSystemTrayIcon>(icon);
+    m_BaseIcon = icon;
+    m_Icon = std::make_unique<QSystemTrayIcon>(BadgedIcon(icon, m_Badge));
     m_Icon->setToolTip(m_Tip);
     connect(
         m_Icon.get(), &QSystemTrayIcon::activated, this,
@@ -89,6 +90,15 @@ int CSystemTray::DeleteTrayIcon() {
     m_IconHidden = 1;
     m_IconRemoved = 1;
     return 1;
+}
+
+void CSystemTray::SetBadge(TrayBadge badge) {
+    if (badge == m_Badge)
+        return;
+    m_Badge = badge;
+    ++m_BadgeChanges;
+    if (m_Icon)
+        m_Icon->setIcon(BadgedIcon(m_BaseIcon, badge));
 }
 
 bool CSystemTray::IsTrayPresent() const {

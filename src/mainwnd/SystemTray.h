@@ -1,5 +1,6 @@
 #pragma once
 
+#include "strip/TrayBadge.h"
 #include "strip/TrayRules.h"
 
 #include <QIcon>
@@ -35,6 +36,12 @@ public:
     int ShowTrayBalloon(const QString& text, const QString& title, int icon, int seconds);
     // Removes the icon; non-zero when it is gone.
     int DeleteTrayIcon();
+    // Puts the badge of the monitors' overall state on the icon; the icon is only touched when
+    // the badge differs from the one it shows.
+    void SetBadge(TrayBadge badge);
+    TrayBadge Badge() const { return m_Badge; }
+    // How many times the badge changed, for the window's tests.
+    int BadgeChanges() const { return m_BadgeChanges; }
 public slots:
     // The tray came back: the icon is added again unless it is meant to be hidden or an earlier
     // add failed. Only for a tray that came back, never for a change of the work area.
@@ -66,6 +73,9 @@ private:
     void ForwardActivation(int reason);
 
     std::unique_ptr<QSystemTrayIcon> m_Icon;
+    QIcon m_BaseIcon;
+    TrayBadge m_Badge = TrayBadge::None;
+    int m_BadgeChanges = 0;
     QString m_Tip;
     std::uint32_t m_Id = 0;
     std::int32_t m_TrayEnabled = 0;

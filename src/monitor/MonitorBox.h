@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/MonitorHistory.h"
 #include "types/KBitmap.h"
 #include "types/MonitorStatus.h"
 
@@ -67,6 +68,8 @@ public:
     QString ExecFileParam;
     std::int32_t ExecFileStatusCheck = 0;
     std::int32_t ExecFileCheck = 0;
+    // Recent results, in memory only; a duplicate starts without any (see CopySettingsFrom).
+    CMonitorHistory History;
 
     // Starts a new worker with the given probes for this record's current target (the worker
     // copies the target here).

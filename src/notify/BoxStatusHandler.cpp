@@ -111,6 +111,7 @@ std::int32_t CBoxStatusHandler::OnBoxStatus(std::uint32_t wParam, std::int32_t l
     const std::int32_t oldReplyTime = box->ReplyTime;
     box->Status = newStatus;
     box->ReplyTime = lParam;
+    box->History.Add(HistoryClock(), newStatus, lParam);
 
     if (!RepaintWanted(oldStatus, newStatus, oldReplyTime, lParam, Settings.ShowReplyTime))
         return 0;

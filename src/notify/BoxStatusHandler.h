@@ -41,6 +41,8 @@ public:
     std::function<void()> Repaint;
     // Local time of log lines.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // Time stamps of the monitors' histories.
+    std::function<std::int64_t()> HistoryClock = &HistoryClockNow;
 
 private:
     CMonitorTable& Table;
