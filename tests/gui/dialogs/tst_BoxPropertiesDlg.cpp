@@ -743,7 +743,14 @@ private slots:
                 continue;
             if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget()))
                 continue; // the skin field's own edit
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            // On Linux an editable combo box's accessible name is its text; its edit carries the
+            // name, as the combo box's widget does.
+            QWidget* named = w;
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                QCOMPARE(combo->accessibleName(), QString("Skin"));
+                named = combo->lineEdit();
+            }
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(named);
             QVERIFY(a);
             const QString name = a->text(QAccessible::Name);
             QVERIFY2(!name.isEmpty(), qPrintable(w->metaObject()->className()));
