@@ -230,11 +230,11 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_SoundClose = Check(QStringLiteral("Close"), QStringLiteral("Play Sound Close"), this);
     m_SoundSettings = Button(QStringLiteral("Settings"), QStringLiteral("Play Sound Settings"), this);
     m_SoundTests[BoxSoundTest::Up] =
-        Button(QStringLiteral("Up"), QStringLiteral("Test Up(Open)"), this, ArtPicture::TestButton);
+        Button(QStringLiteral("Up"), QStringLiteral("Test Up(Open)"), this);
     m_SoundTests[BoxSoundTest::Down] =
-        Button(QStringLiteral("Down"), QStringLiteral("Test Down"), this, ArtPicture::TestButton);
+        Button(QStringLiteral("Down"), QStringLiteral("Test Down"), this);
     m_SoundTests[BoxSoundTest::Close] =
-        Button(QStringLiteral("Close"), QStringLiteral("Test Close"), this, ArtPicture::TestButton);
+        Button(QStringLiteral("Close"), QStringLiteral("Test Close"), this);
     m_SoundTests[BoxSoundTest::Up]->setToolTip(QStringLiteral("Test Up(Open)"));
     m_SoundTests[BoxSoundTest::Down]->setToolTip(QStringLiteral("Test Down"));
     m_SoundTests[BoxSoundTest::Close]->setToolTip(QStringLiteral("Test Close"));
