@@ -112,12 +112,7 @@ void CStavoryDlg::LoadAndStart() {
         if (CMonitorBox* box = Monitors.At(index))
             box->SetPictures(LoadBoxPictures(box->OnLinePicPath, box->OffLinePicPath));
     };
-    hooks.ApplyChecking = [this](int index) {
-        if (CMonitorBox* box = Monitors.At(index)) {
-            box->Status = MonitorStatus::NoStatus;
-            OnBoxStatus(MakeBoxStatusWParam(MonitorStatus::CHECKING, index), -1);
-        }
-    };
+    hooks.ApplyChecking = [this](int index) { ApplyChecking(index); };
     LoadConfig(*ConfigFile, *MainIniFile, DataPaths, WorkArea(), ReportSink.get(), GlobalSettings, Monitors,
                hooks);
 

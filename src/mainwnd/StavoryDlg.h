@@ -14,6 +14,7 @@
 #include <memory>
 
 class CAboutDlg;
+struct CBoxFields;
 class CPropertiesDlg;
 struct CConfigCommandOutcome;
 class CBoxStatusHandler;
@@ -81,8 +82,22 @@ public:
     // Builds the tray menu with its pictures for the current WinBeh (shown by the tray's right
     // click; the caller owns it).
     QMenu* BuildTrayMenu(QWidget* parent);
-    // The grip's context menu, while no tray shows the tray menu: that menu as its submenu.
+    // The grip's context menu while no tray shows the tray menu: the box menu of the grip with
+    // the tray menu as its last submenu.
     QMenu* BuildGripMenu(QWidget* parent);
+
+    // The box context menu for box k (0 the grip) with its items' texts, pictures and
+    // availability (the caller owns it).
+    QMenu* BuildBoxMenu(QWidget* parent, int selectedBox);
+    // Carries out a command of the box menu chosen on box k (0 the grip); the selection mark
+    // shows until it is done, dialogs it opens included.
+    void OnBoxCommand(int selectedBox, int command);
+    // WM_APPLY_BOX: the box properties become the selected monitor, or a new one after it when
+    // the command was Add Monitor; the worker restarts only when the target changed.
+    void OnApplyBox(const CBoxFields& fields);
+    // After the strip has grown: its trailing side back inside the work area.
+    void KeepStripOnScreen();
+    bool SelectionShown() const { return ShowSelection != 0; }
 
     // Looks whether a tray has appeared since the start; from then on the usual rules apply
     // (runs by itself every second while there is none).
@@ -118,10 +133,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DestroyAllRecords();
+    // The CHECKING report applied to a record as a change, with no reply time.
+    void ApplyChecking(int index);
+    bool CanStripGrow() const;
+    void OnDuplicate(int k);
+    void OnRemove(int k);
+    void OnSendNetMessage(int k);
+    void OnHostTool(int command, const CMonitorBox& box);
+    // Runs the box properties dialog on the fields; OK applies them, Cancel puts the strip back
+    // into its layer.
+    void RunBoxProperties(const CBoxFields& fields);
     // After a restore or reset: its message, then the configuration loaded anew when it changed.
     void ApplyConfigOutcome(const CConfigCommandOutcome& outcome);
     void ApplyStacking(bool raise);
@@ -162,6 +188,8 @@ private:
     int SelectedBox = 0;
     int ShowSelection = 0;
     int InsertionMark = 0;
+    // The command chosen from the box menu, 0 when none; the apply tells an add by it.
+    int LastCommand = 0;
 
     bool DialogOpen = false;
     std::int32_t BalloonPending = 1;

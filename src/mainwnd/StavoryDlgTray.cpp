@@ -117,7 +117,8 @@ QMenu* CStavoryDlg::BuildTrayMenu(QWidget* parent) {
 }
 
 QMenu* CStavoryDlg::BuildGripMenu(QWidget* parent) {
-    auto* menu = new QMenu(parent);
+    QMenu* menu = BuildBoxMenu(parent, 0);
+    menu->addSeparator();
     QMenu* tray = BuildTrayMenu(menu);
     tray->setTitle(AppTitle);
     tray->setIcon(ArtIcon(ArtPicture::Tray));

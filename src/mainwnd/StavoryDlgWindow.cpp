@@ -30,10 +30,6 @@ const QString HideBalloonTitle = QStringLiteral("Pylarix Notify");
 constexpr int RemapCheckMilliseconds = 200;
 constexpr int RemapChecks = 10;
 
-StripRect ToStripRect(const QRect& r) {
-    return {r.x(), r.y(), ExclusiveRight(r), ExclusiveBottom(r)};
-}
-
 } // namespace
 
 void CStavoryDlg::FitWindowToStrip() {
@@ -46,14 +42,15 @@ QRect CStavoryDlg::WorkArea() const {
 }
 
 void CStavoryDlg::MoveWindowTo(QPoint topLeft) {
-    const QPoint snapped = SnapPosition(ToStripRect(WorkArea()), topLeft, size(), GlobalSettings.WinPos != 0,
-                                        GlobalSettings.XBox, GlobalSettings.YBox);
+    const QPoint snapped = SnapPosition(StripRect::FromQRect(WorkArea()), topLeft, size(),
+                                        GlobalSettings.WinPos != 0, GlobalSettings.XBox, GlobalSettings.YBox);
     move(snapped);
 }
 
 void CStavoryDlg::PlaceInWorkArea() {
-    const QPoint placed = ::PlaceInWorkArea(ToStripRect(WorkArea()), pos(), GlobalSettings.WinPos != 0,
-                                            GlobalSettings.XBox, GlobalSettings.YBox);
+    const QPoint placed =
+        ::PlaceInWorkArea(StripRect::FromQRect(WorkArea()), pos(), GlobalSettings.WinPos != 0,
+                          GlobalSettings.XBox, GlobalSettings.YBox);
     MoveWindowTo(placed);
     WritePosition(*ConfigFile, placed.x(), placed.y());
     GlobalSettings.PosX = placed.x();
@@ -137,8 +134,9 @@ void CStavoryDlg::moveEvent(QMoveEvent* event) {
     // the snapping too: a position off the rules is corrected before it is saved. A window
     // manager that refuses the corrected place is not fought: each place is corrected once.
     if (isVisible() && !Dragging && p != LastCorrectedFrom) {
-        const QPoint snapped = SnapPosition(ToStripRect(WorkArea()), p, size(), GlobalSettings.WinPos != 0,
-                                            GlobalSettings.XBox, GlobalSettings.YBox);
+        const QPoint snapped =
+            SnapPosition(StripRect::FromQRect(WorkArea()), p, size(), GlobalSettings.WinPos != 0,
+                         GlobalSettings.XBox, GlobalSettings.YBox);
         if (snapped != p) {
             LastCorrectedFrom = p;
             move(snapped);
@@ -225,22 +223,6 @@ void CStavoryDlg::keyPressEvent(QKeyEvent* event) {
 void CStavoryDlg::closeEvent(QCloseEvent* event) {
     // The window manager's close keeps the program running: Exit is the only way out.
     event->ignore();
-}
-
-void CStavoryDlg::contextMenuEvent(QContextMenuEvent* event) {
-    const QPoint p = event->pos();
-    if (TornDown || GripActionAt(GlobalSettings.WinPos != 0, p.x(), p.y()) == GripAction::None ||
-        !GripMenuHoldsTrayCommands(TrayPresent))
-        return QWidget::contextMenuEvent(event);
-    event->accept();
-    // The tray's right click stands in: with a dialog open that dialog comes up instead.
-    if (DecideTrayMouse(TrayMouse::RButtonUp, VisibleDialogs(), DialogOpen).Action != TrayMouseAction::Menu) {
-        OnTrayNotify(TrayIconId, TrayMouse::RButtonUp);
-        return;
-    }
-    QMenu* menu = BuildGripMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
 }
 
 void CStavoryDlg::ApplyStacking(bool raiseFirst) {

@@ -52,6 +52,36 @@ QString ArtPath(ArtPicture picture) {
         return QStringLiteral(":/icons/cancel.svg");
     case ArtPicture::ApplyButton:
         return QStringLiteral(":/icons/apply.svg");
+    case ArtPicture::Share:
+        return QStringLiteral(":/icons/share.svg");
+    case ArtPicture::Web:
+        return QStringLiteral(":/icons/web.svg");
+    case ArtPicture::Ftp:
+        return QStringLiteral(":/icons/ftp.svg");
+    case ArtPicture::Ping:
+        return QStringLiteral(":/icons/ping.svg");
+    case ArtPicture::TraceRoute:
+        return QStringLiteral(":/icons/trace.svg");
+    case ArtPicture::RemoteDesktop:
+        return QStringLiteral(":/icons/rdp.svg");
+    case ArtPicture::NetMessage:
+        return QStringLiteral(":/icons/netmsg.svg");
+    case ArtPicture::MoveLeft:
+        return QStringLiteral(":/icons/move_left.svg");
+    case ArtPicture::MoveRight:
+        return QStringLiteral(":/icons/move_right.svg");
+    case ArtPicture::MoveUp:
+        return QStringLiteral(":/icons/move_up.svg");
+    case ArtPicture::MoveDown:
+        return QStringLiteral(":/icons/move_down.svg");
+    case ArtPicture::Duplicate:
+        return QStringLiteral(":/icons/duplicate.svg");
+    case ArtPicture::AddMonitor:
+        return QStringLiteral(":/icons/add.svg");
+    case ArtPicture::EditMonitor:
+        return QStringLiteral(":/icons/edit.svg");
+    case ArtPicture::RemoveMonitor:
+        return QStringLiteral(":/icons/remove.svg");
     }
     return {};
 }

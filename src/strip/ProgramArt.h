@@ -23,9 +23,24 @@ enum class ArtPicture {
     OkButton,
     CancelButton,
     ApplyButton,
+    // the box menu
+    Share,
+    Web,
+    Ftp,
+    Ping,
+    TraceRoute,
+    RemoteDesktop,
+    NetMessage,
+    MoveLeft,
+    MoveRight,
+    MoveUp,
+    MoveDown,
+    Duplicate,
+    AddMonitor,
+    EditMonitor,
+    RemoveMonitor,
 };
 
-// Resource path of a picture (":/icons/<name>.svg"); empty for None.
 // Resource path of a picture (":/icons/<name>.svg"); empty for None.
 QString ArtPath(ArtPicture picture);
 // An empty icon for None.

@@ -21,6 +21,9 @@ struct StripRect {
     constexpr int Height() const { return Bottom - Top; }
     constexpr bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
     QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
+    static StripRect FromQRect(const QRect& r) {
+        return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+    }
     friend constexpr bool operator==(const StripRect&, const StripRect&) = default;
 };
 

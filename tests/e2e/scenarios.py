@@ -814,10 +814,12 @@ def scenario_no_tray(sc):
     time.sleep(1.0)
     check(s.is_viewable(window), "the cross hid the strip with no tray to bring it back")
 
-    # The grip's menu: its one submenu holds the tray menu; Always Bottom is its fifth item.
-    check(grip_menu(sc, proc, window) is not None, "no menu on the grip without a tray")
+    # The grip's menu: its last submenu holds the tray menu; Always Bottom is its fifth item.
+    menu = grip_menu(sc, proc, window)
+    check(menu is not None, "no menu on the grip without a tray")
+    with_tray_commands = s.geometry(menu)[3]
     s.screenshot(sc.screen_name + "-grip-menu")
-    for key in ("Down", "Right", "Down", "Down", "Down", "Down", "Return"):
+    for key in ("Up", "Right", "Down", "Down", "Down", "Down", "Return"):
         s._run("xdotool", "key", key)
         time.sleep(0.15)
     wait_for("WinBeh 2 written by the grip menu's Always Bottom",
@@ -825,7 +827,7 @@ def scenario_no_tray(sc):
     # Exit is the tray menu's last item: its question comes up.
     known = set(s.windows_of(proc.pid))
     check(grip_menu(sc, proc, window) is not None, "no menu on the grip the second time")
-    for key in ("Down", "Right", "Up", "Return"):
+    for key in ("Up", "Right", "Up", "Return"):
         s._run("xdotool", "key", key)
         time.sleep(0.15)
     question = new_window(sc, proc, known, "Pylarix", "the exit question from the grip menu")
@@ -847,7 +849,11 @@ def scenario_no_tray(sc):
     check("Iconic" not in s.prop(window, "WM_STATE"), "the cross minimised the strip although a tray runs")
     double_click(s, s.tray_icons(proc.pid)[0])
     wait_for("the strip shown by the tray icon", lambda: s.is_viewable(window), timeout=5)
-    check(grip_menu(sc, proc, window) is None, "the grip still shows the tray commands with a tray present")
+    # The grip's menu is the box menu alone now.
+    menu = grip_menu(sc, proc, window)
+    check(menu is not None, "no box menu on the grip")
+    check(s.geometry(menu)[3] < with_tray_commands, "the grip still shows the tray commands with a tray present")
+    s._run("xdotool", "key", "Escape")
     return proc
 
 
@@ -877,24 +883,20 @@ SCENARIOS = {
 WITHOUT_WINDOW_MANAGER = {"no_tray"}
 
 
-def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in SCENARIOS:
-        print("usage: scenarios.py " + "|".join(SCENARIOS), file=sys.stderr)
-        return 2
-    name = sys.argv[1]
+def run_scenario(name, scenario, accessibility=False, window_manager=True):
+    """Runs one scenario in a session of its own; its screenshot is left in the build tree."""
     bin_dir = os.environ.get("PYLARIX_BIN_DIR") or os.path.join(os.getcwd(), "bin")
     program = os.path.join(bin_dir, "pylarix")
     screens = os.environ.get("PYLARIX_E2E_SCREENS") or os.path.join(os.path.dirname(bin_dir), "e2e-screens")
     if not os.access(program, os.X_OK):
         print(f"FAIL {name}: program {program} not built", file=sys.stderr)
         return 1
-    with Session(name, screens, accessibility=name in ACCESSIBLE,
-                 window_manager=name not in WITHOUT_WINDOW_MANAGER) as session:
+    with Session(name, screens, accessibility=accessibility, window_manager=window_manager) as session:
         sc = Scenario(session, program)
         sc.screen_name = name
         proc = None
         try:
-            proc = SCENARIOS[name](sc)
+            proc = scenario(sc)
             time.sleep(0.3)
             print("screenshot", session.screenshot(name))
             print(f"PASS {name}")
@@ -907,6 +909,15 @@ def main():
         finally:
             if proc is not None:
                 sc.end(proc)
+
+
+def main():
+    if len(sys.argv) != 2 or sys.argv[1] not in SCENARIOS:
+        print("usage: scenarios.py " + "|".join(SCENARIOS), file=sys.stderr)
+        return 2
+    name = sys.argv[1]
+    return run_scenario(name, SCENARIOS[name], accessibility=name in ACCESSIBLE,
+                        window_manager=name not in WITHOUT_WINDOW_MANAGER)
 
 
 if __name__ == "__main__":

@@ -964,12 +964,14 @@ void StavoryDlgTest::noTrayKeepsTheStripInReach() {
     QCOMPARE(dlg.Tray()->BalloonCount(), 0);
     QVERIFY(dlg.IsBalloonPending());
 
-    // The grip's menu holds the tray menu, whose commands work from there.
-    QCOMPARE(ContextMenuAt(dlg, QPoint(50, 40)), nullptr); // a box, not the grip
+    // The grip's menu holds the tray menu, whose commands work from there; a box's menu does not.
+    QMenu* boxMenu = ContextMenuAt(dlg, QPoint(50, 40));
+    QVERIFY(boxMenu);
+    QVERIFY(!boxMenu->actions().constLast()->menu());
+    boxMenu->close();
     QMenu* menu = ContextMenuAt(dlg, QPoint(3, 40));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 1);
-    QMenu* trayMenu = menu->actions().constFirst()->menu();
+    QMenu* trayMenu = menu->actions().constLast()->menu();
     QVERIFY(trayMenu);
     QCOMPARE(trayMenu->title(), QStringLiteral("Pylarix"));
     QStringList texts, expected;
@@ -989,7 +991,10 @@ void StavoryDlgTest::noTrayKeepsTheStripInReach() {
     TrayOnDesktop = true;
     QTRY_VERIFY_WITH_TIMEOUT(dlg.IsTrayPresent(), 3000);
     QCOMPARE(int(Desktop.SkipTaskbar.count(true)) > skipsBefore, hideTaskBarButton == 1);
-    QCOMPARE(ContextMenuAt(dlg, QPoint(3, 40)), nullptr);
+    QMenu* gripMenu = ContextMenuAt(dlg, QPoint(3, 40));
+    QVERIFY(gripMenu);
+    QVERIFY(!gripMenu->actions().constLast()->menu());
+    gripMenu->close();
     ClickAt(QPoint(3, 3));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.Tray()->BalloonCount(), 1);

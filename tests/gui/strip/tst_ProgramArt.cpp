@@ -41,6 +41,21 @@ void ArtworkTest::drawsAtItsSizes_data() {
         {"ok button", ArtPicture::OkButton, {16}},
         {"cancel button", ArtPicture::CancelButton, {16}},
         {"apply button", ArtPicture::ApplyButton, {16}},
+        {"share", ArtPicture::Share, {16}},
+        {"web", ArtPicture::Web, {16}},
+        {"ftp", ArtPicture::Ftp, {16}},
+        {"ping", ArtPicture::Ping, {16}},
+        {"trace route", ArtPicture::TraceRoute, {16}},
+        {"remote desktop", ArtPicture::RemoteDesktop, {16}},
+        {"net message", ArtPicture::NetMessage, {16}},
+        {"move left", ArtPicture::MoveLeft, {16}},
+        {"move right", ArtPicture::MoveRight, {16}},
+        {"move up", ArtPicture::MoveUp, {16}},
+        {"move down", ArtPicture::MoveDown, {16}},
+        {"duplicate", ArtPicture::Duplicate, {16}},
+        {"add monitor", ArtPicture::AddMonitor, {16}},
+        {"edit monitor", ArtPicture::EditMonitor, {16}},
+        {"remove monitor", ArtPicture::RemoveMonitor, {16}},
     };
     for (const auto& p : pictures) {
         for (int size : p.Sizes)
