@@ -314,12 +314,24 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     connect(m_Text, &QLineEdit::textChanged, this, &CBoxPropertiesDlg::OnTextChanged);
     connect(m_Address, &QLineEdit::textChanged, this, &CBoxPropertiesDlg::OnTargetTextChanged);
     connect(m_Port, &QLineEdit::textChanged, this, &CBoxPropertiesDlg::OnTargetTextChanged);
-    connect(m_Ping, &QRadioButton::clicked, this, [this] { OnMethod(MethodPing); });
-    connect(m_Tcp, &QRadioButton::clicked, this, [this] { OnMethod(MethodTcp); });
-    connect(m_IPv4, &QRadioButton::clicked, this, [this] { OnIPv(0); });
-    connect(m_IPv6, &QRadioButton::clicked, this, [this] { OnIPv(1); });
-    for (QCheckBox* box : {m_SoundUp, m_SoundDown, m_SoundClose, m_MsgUp, m_MsgDown, m_MsgClose})
-        connect(box, &QCheckBox::clicked, this, &CBoxPropertiesDlg::OnMirrorClicked);
+    // Toggled rather than clicked: a screen reader's toggle action changes the state without a
+    // click, and must change the fields all the same.
+    const auto onChecked = [this](QAbstractButton* button, auto handler) {
+        connect(button, &QAbstractButton::toggled, this, [this, handler](bool on) {
+            if (on && !m_Showing)
+                handler();
+        });
+    };
+    onChecked(m_Ping, [this] { OnMethod(MethodPing); });
+    onChecked(m_Tcp, [this] { OnMethod(MethodTcp); });
+    onChecked(m_IPv4, [this] { OnIPv(0); });
+    onChecked(m_IPv6, [this] { OnIPv(1); });
+    for (QCheckBox* box : {m_SoundUp, m_SoundDown, m_SoundClose, m_MsgUp, m_MsgDown, m_MsgClose}) {
+        connect(box, &QCheckBox::toggled, this, [this, box] {
+            if (!m_Showing)
+                OnMirrorClicked(box);
+        });
+    }
     for (const auto& [test, button] : m_SoundTests)
         connect(button, &QPushButton::clicked, this, [this, test = test] { OnSoundTest(test); });
     connect(m_MessageTest, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnMessageTest);
@@ -480,11 +492,10 @@ void CBoxPropertiesDlg::OnIPv(std::int32_t ipv) {
     ReadControls();
 }
 
-void CBoxPropertiesDlg::OnMirrorClicked() {
+void CBoxPropertiesDlg::OnMirrorClicked(QCheckBox* box) {
     ReadControls();
     auto sound = static_cast<std::uint32_t>(Fields.Sound);
     auto msgBox = static_cast<std::uint32_t>(Fields.MsgBox);
-    QObject* box = sender();
     if (box == m_SoundUp)
         sound = SetMirrorBit(sound, BoxBitUp, Mirrors.SoundUp);
     else if (box == m_SoundDown)

@@ -148,7 +148,7 @@ private:
     void SetMirrorsFromBits();
     void OnMethod(std::int32_t verifyMetod);
     void OnIPv(std::int32_t ipv);
-    void OnMirrorClicked();
+    void OnMirrorClicked(QCheckBox* box);
     void OnTextChanged();
     void OnTargetTextChanged();
     void OnSoundTest(BoxSoundTest test);

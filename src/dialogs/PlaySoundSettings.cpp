@@ -79,8 +79,15 @@ CPlaySoundSettings::CPlaySoundSettings(QWidget* parent) : QDialog(parent) {
         grid->addWidget(r.SpeechTest, row + 1, 3);
         grid->setColumnStretch(1, 1);
 
-        connect(r.Custom, &QCheckBox::clicked, this, [this, c] { OnCustomClicked(c); });
-        connect(r.Speech, &QCheckBox::clicked, this, [this, c] { OnSpeechClicked(c); });
+        // Toggled rather than clicked, so a screen reader's toggle action follows the rules too.
+        connect(r.Custom, &QCheckBox::toggled, this, [this, c] {
+            if (!m_Showing)
+                OnCustomClicked(c);
+        });
+        connect(r.Speech, &QCheckBox::toggled, this, [this, c] {
+            if (!m_Showing)
+                OnSpeechClicked(c);
+        });
         connect(r.Browse, &QPushButton::clicked, this, [this, i] {
             if (!OpenFileName)
                 return;
@@ -186,10 +193,12 @@ void CPlaySoundSettings::ReadControls() {
 }
 
 void CPlaySoundSettings::ShowFields() {
+    m_Showing = true;
     for (int i = 0; i < SoundCaseCount; ++i) {
         m_Rows[i].File->setText(Paths[i]);
         m_Rows[i].TextEdit->setText(Texts[i]);
         m_Rows[i].Custom->setChecked(Checks.Custom[i]);
         m_Rows[i].Speech->setChecked(Checks.Speech[i]);
     }
+    m_Showing = false;
 }

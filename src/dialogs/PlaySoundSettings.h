@@ -65,4 +65,6 @@ private:
     QPushButton* m_Fill = nullptr;
     QPushButton* m_Ok = nullptr;
     QPushButton* m_Cancel = nullptr;
+    // Set while the fields are put into the controls: the check boxes' handlers stay quiet.
+    bool m_Showing = false;
 };

@@ -15,6 +15,7 @@
 
 class CAboutDlg;
 struct CBoxFields;
+class CBoxPropertiesDlg;
 class CPropertiesDlg;
 struct CConfigCommandOutcome;
 class CBoxStatusHandler;
@@ -113,6 +114,8 @@ public:
     CSystemTray* Tray() const { return SystemTray.get(); }
     // Null until the first Properties command.
     CPropertiesDlg* PropertiesDialog() const { return PropertiesDlg.get(); }
+    // Null until the first Add Monitor or Edit Monitor.
+    CBoxPropertiesDlg* BoxPropertiesDialog() const { return BoxPropertiesDlg.get(); }
     bool IsDialogOpen() const { return DialogOpen; }
     bool IsBalloonPending() const { return BalloonPending != 0; }
     // Set by the owners of the dialogs the tray brings back; null when not built.
@@ -182,6 +185,7 @@ private:
     std::unique_ptr<CSystemTray> SystemTray;
     std::unique_ptr<CAboutDlg> AboutDlg;
     std::unique_ptr<CPropertiesDlg> PropertiesDlg;
+    std::unique_ptr<CBoxPropertiesDlg> BoxPropertiesDlg;
     std::array<QPointer<QWidget>, OwnedDialogCount> OwnedDialogs;
 
     // Selection state of the box commands; the painting reads it.

@@ -2,6 +2,8 @@
 
 #include "config/ConfigFile.h"
 #include "config/IniFile.h"
+#include "dialogs/BoxPropertiesDlg.h"
+#include "dialogs/ModalDialog.h"
 #include "mainwnd/StripPainter.h"
 #include "mainwnd/WindowPrompts.h"
 #include "monitor/QtReportSink.h"
@@ -243,4 +245,25 @@ void CStavoryDlg::mouseDoubleClickEvent(QMouseEvent* event) {
 // TEMPORARY until the dialogs land
 void CStavoryDlg::OnHostTool(int, const CMonitorBox&) {}
 void CStavoryDlg::OnSendNetMessage(int) {}
-void CStavoryDlg::RunBoxProperties(const CBoxFields&) {}
+
+void CStavoryDlg::RunBoxProperties(const CBoxFields& fields) {
+    if (!BoxPropertiesDlg) {
+        BoxPropertiesDlg = std::make_unique<CBoxPropertiesDlg>(this);
+        BoxPropertiesDlg->DataPaths = DataPaths;
+        BoxPropertiesDlg->TitleFont = Painter->Fonts().TitleFont;
+        BoxPropertiesDlg->SmallFont = Painter->Fonts().SmallFont;
+        // WM_APPLY_BOX: Apply hands the fields over while the dialog stays open.
+        BoxPropertiesDlg->ApplyBox = [this] { OnApplyBox(BoxPropertiesDlg->Fields); };
+        SetOwnedDialog(OwnedDialog::BoxProperties, BoxPropertiesDlg.get());
+    }
+    CBoxPropertiesDlg& dlg = *BoxPropertiesDlg;
+    if (dlg.isVisible()) {
+        RestoreAndRaise(&dlg);
+        return;
+    }
+    dlg.Fields = fields;
+    dlg.Opening();
+    // Modal to the strip only; after OK the fields are applied once more.
+    if (ExecModalToOwner(dlg) == QDialog::Accepted && !TornDown)
+        OnApplyBox(dlg.Fields);
+}

@@ -186,6 +186,29 @@ private slots:
         QCOMPARE(Dlg->Fields.MsgBox, 4);
     }
 
+    void screenReaderActionsChangeTheFields() {
+        // A screen reader toggles check boxes and radio buttons by their accessible action, which
+        // changes the state without a click.
+        Dlg->Fields = TcpFields(); // Sound 5
+        Dlg->Opening();
+        Dlg->show();
+        const auto act = [](QWidget* w) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a && a->actionInterface());
+            const QStringList names = a->actionInterface()->actionNames();
+            a->actionInterface()->doAction(names.contains(QAccessibleActionInterface::toggleAction())
+                                               ? QAccessibleActionInterface::toggleAction()
+                                               : QAccessibleActionInterface::pressAction());
+        };
+        act(Dlg->SoundDownBox());
+        QTRY_COMPARE(int(Dlg->Fields.Sound), 7);
+        act(Dlg->PingRadio());
+        QTRY_COMPARE(Dlg->Fields.VerifyMetod, 1);
+        QVERIFY(!Dlg->PortEdit()->isEnabled());
+        act(Dlg->IPv6Radio());
+        QTRY_COMPARE(Dlg->Fields.IPv, 1);
+    }
+
     void singleBlankTextCleared() {
         Dlg->Fields = TcpFields();
         Dlg->Fields.Text.clear();
