@@ -148,16 +148,17 @@ def scenario_box_add(sc):
     ax.press(ax.wait_find(dialog, "OK", "push button"))
     wait_for("the dialog closed", lambda: not s.is_viewable(dialog_window), timeout=5)
     wait_boxes(config, 2, "two monitors saved")
+    # Added after the grip: the new monitor is the first, the old one second.
     ini = read_ini(config)
-    added = ini.get("Box 1", {})
-    check(added.get("Text") == "ADDED", f"Box 1 is {added}")
-    check(added.get("IPAdress") == "127.0.0.1", f"Box 1 address {added.get('IPAdress')!r}")
-    check(added.get("Port") == str(port) and added.get("VerifyMetod") == "2", f"Box 1 target {added}")
-    check(ini.get("Box 0", {}).get("Text") == "FIRST", "the first monitor moved")
+    added = ini.get("Box 0", {})
+    check(added.get("Text") == "ADDED", f"Box 0 is {added}")
+    check(added.get("IPAdress") == "127.0.0.1", f"Box 0 address {added.get('IPAdress')!r}")
+    check(added.get("Port") == str(port) and added.get("VerifyMetod") == "2", f"Box 0 target {added}")
+    check(ini.get("Box 1", {}).get("Text") == "FIRST", "the first monitor is not second")
     geometry = sc.wait_geometry(window, (None, None, 2 * 91 + 8, 82), "a strip of two boxes")
     # The Default skin's on-line colour once the new monitor has checked its port.
     on_line = rgb(int(added.get("OnLineBoxColor", "0")))
-    wait_pixel(sc, box_point(geometry, 2), on_line, "the added monitor on-line")
+    wait_pixel(sc, box_point(geometry, 1), on_line, "the added monitor on-line")
     listener.close()
     return proc
 
@@ -220,7 +221,7 @@ def scenario_box_add_apply_ok(sc):
     ax.press(ax.wait_find(dialog, "OK", "push button"))
     wait_for("the dialog closed", lambda: not s.is_viewable(dialog_window), timeout=5)
     wait_for("the added monitor edited by OK",
-             lambda: read_ini(config).get("Box 1", {}).get("Text") == "EDITED", timeout=5)
+             lambda: read_ini(config).get("Box 0", {}).get("Text") == "EDITED", timeout=5)
     time.sleep(0.5)
     check(read_ini(config)["main"].get("NumBox") == "2", "OK added another monitor")
     return proc
@@ -245,12 +246,16 @@ def scenario_box_edit_colour(sc):
     wait_pixel(sc, box_point(geometry, 1), rgb(GREEN), "the monitor on-line")
     wait_for("the Open log line", lambda: logged_count(log, open_line) == 1, timeout=5)
     app, dialog, dialog_window = open_box_dialog(sc, proc, window, box_point(geometry, 1), 1, "Edit Monitor")
-    known = set(s.windows_of(proc.pid))
     click_into(sc, dialog_window, ax.wait_find(dialog, "Background Color Up", "push button"))
-    chooser = wait_for("the colour chooser", lambda: next(
-        (w for w in s.windows_of(proc.pid) if w not in known and s.is_viewable(w)), None), timeout=5)
+    chooser = s.wait_window(proc.pid, "Select Color", timeout=5)
     html = ax.wait_find(app, "HTML:", "text")
-    type_into(sc, chooser, html, "#0000ff")
+    wait_for("the chooser starting from the box colour", lambda: edit_text(html).lower() == "#00ff00", timeout=5)
+    # The chooser's own keyboard: Alt+H moves to its HTML field.
+    s._run("xdotool", "windowactivate", "--sync", str(chooser), check=False)
+    s._run("xdotool", "key", "alt+h", "ctrl+a")
+    s._run("xdotool", "type", "--delay", "20", "#0000ff")
+    wait_for("the colour typed", lambda: edit_text(html).lower() == "#0000ff", timeout=5)
+    s.screenshot(sc.screen_name + "-chooser")
     s._run("xdotool", "key", "Return")
     wait_for("the colour chooser closed", lambda: not s.is_viewable(chooser), timeout=5)
     ax.press(ax.wait_find(dialog, "OK", "push button"))
