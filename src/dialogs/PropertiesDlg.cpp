@@ -1,6 +1,7 @@
 #include "dialogs/PropertiesDlg.h"
 
 #include "config/Autostart.h"
+#include "dialogs/DialogControls.h"
 #include "platform/AudioOutput.h"
 #include "strip/ProgramArt.h"
 
@@ -18,29 +19,10 @@
 
 namespace {
 
-// Linux programs carry no extension: every file is offered first.
-const QString ProgramFilter = QStringLiteral("All Files (*);;EXE, BAT File (*.exe *.bat)");
 const QString WavFilter = QStringLiteral("WAV File (*.wav)");
 
 QCheckBox* Check(const QString& caption, QWidget* parent) {
     return new QCheckBox(caption, parent);
-}
-
-QPushButton* IconButton(const QString& caption, ArtPicture picture, const QString& accessibleName,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setIcon(ArtIcon(picture));
-    button->setIconSize(QSize(16, 16));
-    button->setAutoDefault(false);
-    if (!accessibleName.isEmpty())
-        button->setAccessibleName(accessibleName);
-    return button;
-}
-
-QLineEdit* Edit(const QString& accessibleName, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setAccessibleName(accessibleName);
-    return edit;
 }
 
 } // namespace
@@ -164,10 +146,10 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     auto* commandGroup =
         new QGroupBox(QStringLiteral("Left Mouse Button Double Click on Box- Execute File"), this);
     m_DCOBEFE = Check(QStringLiteral("Enable"), this);
-    m_DCOBEFPath = Edit(QStringLiteral("Custom Application:"), this);
+    m_DCOBEFPath = NamedEdit(QStringLiteral("Custom Application:"), this);
     m_BrowseApplication = IconButton(QStringLiteral("..."), ArtPicture::None,
                                      QStringLiteral("Choose Custom Application"), this);
-    m_DCOBEFParameters = Edit(QStringLiteral("Parameters:"), this);
+    m_DCOBEFParameters = NamedEdit(QStringLiteral("Parameters:"), this);
     m_DCOBEFParameters->setPlaceholderText(QStringLiteral("Use %ip,%status,%method,%port,%text"));
     auto* commandGrid = new QGridLayout(commandGroup);
     commandGrid->addWidget(m_DCOBEFE, 0, 0, 1, 3);
@@ -184,13 +166,13 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     // Error Sound.
     auto* soundGroup = new QGroupBox(QStringLiteral("Error Sound"), this);
     m_ErrorDefaultSound = Check(QStringLiteral("Custom Sound"), this);
-    m_PlayErrorDefSoundPath = Edit(QStringLiteral("Custom Sound File"), this);
+    m_PlayErrorDefSoundPath = NamedEdit(QStringLiteral("Custom Sound File"), this);
     m_BrowseSound =
         IconButton(QStringLiteral("..."), ArtPicture::None, QStringLiteral("Choose Custom Sound"), this);
     m_SoundTests[PropertiesSoundTest::ErrorSoundFile] =
         IconButton(QStringLiteral("T"), ArtPicture::TestButton, QStringLiteral("Test Custom Sound"), this);
     m_ErrorTextSpeechSound = Check(QStringLiteral("Text Speak "), this);
-    m_ErrorTextSpeechText = Edit(QStringLiteral("Text Speak Text"), this);
+    m_ErrorTextSpeechText = NamedEdit(QStringLiteral("Text Speak Text"), this);
     m_ErrorTextSpeechText->setPlaceholderText(QStringLiteral("Use %text as Box Text"));
     m_SoundTests[PropertiesSoundTest::ErrorSpeech] =
         IconButton(QStringLiteral("T"), ArtPicture::TestButton, QStringLiteral("Test Text Speak"), this);
@@ -255,7 +237,7 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     connect(m_Mute, &QCheckBox::clicked, this, &CPropertiesDlg::OnMute);
     connect(m_Volume, &QSlider::valueChanged, this, &CPropertiesDlg::OnVolumeMoved);
     connect(m_BrowseApplication, &QPushButton::clicked, this, [this] {
-        const QString path = OpenFileName(this, ProgramFilter);
+        const QString path = OpenFileName(this, ProgramFileFilter);
         if (!path.isEmpty())
             m_DCOBEFPath->setText(path);
     });

@@ -5,6 +5,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/BoxPropertiesDlg.h"
 #include "dialogs/PropertiesDlg.h"
+#include "dialogs/SendNetMsgDlg.h"
 #include "mainwnd/StatusMessageBox.h"
 #include "mainwnd/StripPainter.h"
 #include "mainwnd/SystemTray.h"

@@ -17,6 +17,7 @@ class CAboutDlg;
 struct CBoxFields;
 class CBoxPropertiesDlg;
 class CPropertiesDlg;
+class CSendNetMsgDlg;
 struct CConfigCommandOutcome;
 class CBoxStatusHandler;
 class CIniFile;
@@ -147,7 +148,6 @@ private:
     void OnDuplicate(int k);
     void OnRemove(int k);
     void OnSendNetMessage(int k);
-    void OnHostTool(int command, const CMonitorBox& box);
     // Runs the box properties dialog on the fields; OK applies them, Cancel puts the strip back
     // into its layer.
     void RunBoxProperties(const CBoxFields& fields);
@@ -186,6 +186,7 @@ private:
     std::unique_ptr<CAboutDlg> AboutDlg;
     std::unique_ptr<CPropertiesDlg> PropertiesDlg;
     std::unique_ptr<CBoxPropertiesDlg> BoxPropertiesDlg;
+    std::unique_ptr<CSendNetMsgDlg> SendNetMsgDlg;
     std::array<QPointer<QWidget>, OwnedDialogCount> OwnedDialogs;
 
     // Selection state of the box commands; the painting reads it.

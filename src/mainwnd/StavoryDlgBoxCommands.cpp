@@ -4,14 +4,17 @@
 #include "config/IniFile.h"
 #include "dialogs/BoxPropertiesDlg.h"
 #include "dialogs/ModalDialog.h"
+#include "dialogs/SendNetMsgDlg.h"
 #include "mainwnd/StripPainter.h"
 #include "mainwnd/WindowPrompts.h"
 #include "monitor/QtReportSink.h"
+#include "notify/NetMessage.h"
 #include "notify/Placeholders.h"
 #include "notify/StatusRecord.h"
 #include "pictures/BoxPictures.h"
 #include "strip/BoxCommands.h"
 #include "strip/BoxFields.h"
+#include "strip/HostTools.h"
 #include "strip/WindowRules.h"
 
 #include <QContextMenuEvent>
@@ -106,7 +109,7 @@ void CStavoryDlg::OnBoxCommand(int selectedBox, int command) {
     case BoxCommand::TraceRout:
     case BoxCommand::RemoteDesktop:
         if (const CMonitorBox* box = Monitors.At(k - 1))
-            OnHostTool(command, *box);
+            RunHostTool(command, box->IPAdress, box->IPv);
         break;
     case BoxCommand::NetMessage:
         if (k != 0)
@@ -242,9 +245,20 @@ void CStavoryDlg::mouseDoubleClickEvent(QMouseEvent* event) {
                                                   StatusRecordOf(*box)));
 }
 
-// TEMPORARY until the dialogs land
-void CStavoryDlg::OnHostTool(int, const CMonitorBox&) {}
-void CStavoryDlg::OnSendNetMessage(int) {}
+void CStavoryDlg::OnSendNetMessage(int k) {
+    const CMonitorBox* box = Monitors.At(k - 1);
+    if (!box)
+        return;
+    if (!SendNetMsgDlg) {
+        SendNetMsgDlg = std::make_unique<CSendNetMsgDlg>(this);
+        SetOwnedDialog(OwnedDialog::SendNetMsg, SendNetMsgDlg.get());
+    }
+    if (SendNetMsgDlg->isVisible()) {
+        RestoreAndRaise(SendNetMsgDlg.get());
+        return;
+    }
+    SendNetMsgDlg->Open(DataPaths.ConfigPath, NetUserNameToShow(*ConfigFile), box->IPAdress, box->Text);
+}
 
 void CStavoryDlg::RunBoxProperties(const CBoxFields& fields) {
     if (!BoxPropertiesDlg) {

@@ -13,3 +13,7 @@ void ProbeState::Release() {
     IcmpFamily = 0;
     IcmpKind = IcmpSocketKind::None;
 }
+
+std::optional<CResolvedAddress> INetProbes::ResolveFirstAddress(const std::string&) {
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Which kind of ICMP socket a worker ended up with.
@@ -38,6 +39,15 @@ struct ProbeState {
 // minutes per address would keep a box in its old state for minutes.
 constexpr std::uint32_t ConnectV6TimeOutMs = 21000;
 
+// The first entry of a name resolution: its flags field, its address family and, for an IPv6
+// address, the address as numeric text (scope included, empty when it could not be written).
+enum class ResolvedFamily : std::int32_t { IPv4, IPv6, Other };
+struct CResolvedAddress {
+    std::int32_t Flags = 0;
+    ResolvedFamily Family = ResolvedFamily::Other;
+    std::string Address;
+};
+
 // The two probes of a monitor, each in its IPv4 and IPv6 form. Host is 8-bit text.
 class INetProbes {
 public:
@@ -46,6 +56,9 @@ public:
     virtual MonitorStatus PingV6(const std::string& host, ProbeState& probe) = 0;
     virtual MonitorStatus ConnectV4(const std::string& host, std::int32_t port, ProbeState& probe) = 0;
     virtual MonitorStatus ConnectV6(const std::string& host, std::int32_t port, ProbeState& probe) = 0;
+    // The first result of resolving host (8-bit text) with no service and no hints; nothing when
+    // the resolution fails. A backend without name resolution resolves nothing.
+    virtual std::optional<CResolvedAddress> ResolveFirstAddress(const std::string& host);
 };
 
 // The process's probes, shared by every worker (platform/Platform.h installs them; until then

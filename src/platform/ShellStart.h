@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How a file given to the shell is started.
 enum class ShellTargetKind {
@@ -26,6 +27,13 @@ public:
     virtual bool ShellOpen(const QString& file, const QString& parameters) = 0;
     // Runs ShellOpen on a thread of its own; the caller does not wait and the result is dropped.
     virtual void ShellOpenDetached(const QString& file, const QString& parameters) = 0;
+
+    // The full path of a program: an absolute or relative path to an executable file, or a name
+    // found on PATH as PATH stands at the call. Empty when there is none.
+    virtual QString FindProgram(const QString& program) const = 0;
+    // Starts the program found by FindProgram, detached, with exactly these arguments: each one
+    // reaches it as it stands, none is split or interpreted. True when the start worked.
+    virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 // The process's shell start (platform/Platform.h installs it; the null one until then).

@@ -82,6 +82,8 @@ QString ArtPath(ArtPicture picture) {
         return QStringLiteral(":/icons/edit.svg");
     case ArtPicture::RemoveMonitor:
         return QStringLiteral(":/icons/remove.svg");
+    case ArtPicture::SendButton:
+        return QStringLiteral(":/icons/send.svg");
     }
     return {};
 }

@@ -39,6 +39,7 @@ enum class ArtPicture {
     AddMonitor,
     EditMonitor,
     RemoveMonitor,
+    SendButton,
 };
 
 // Resource path of a picture (":/icons/<name>.svg"); empty for None.

@@ -230,3 +230,22 @@ MonitorStatus CLinuxNetProbes::PingV6(const std::string& host, ProbeState& probe
     probe.ReplyTime = echo.RoundTripMs;
     return MonitorStatus::Up;
 }
+
+std::optional<CResolvedAddress> CLinuxNetProbes::ResolveFirstAddress(const std::string& host) {
+    addrinfo* list = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, nullptr, &list) != 0 || list == nullptr)
+        return std::nullopt;
+    CResolvedAddress first;
+    first.Flags = list->ai_flags;
+    if (list->ai_family == AF_INET) {
+        first.Family = ResolvedFamily::IPv4;
+    } else if (list->ai_family == AF_INET6) {
+        first.Family = ResolvedFamily::IPv6;
+        char text[NI_MAXHOST] = {};
+        if (::getnameinfo(list->ai_addr, list->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) ==
+            0)
+            first.Address = text;
+    }
+    ::freeaddrinfo(list);
+    return first;
+}

@@ -9,4 +9,5 @@ public:
     MonitorStatus PingV6(const std::string& host, ProbeState& probe) override;
     MonitorStatus ConnectV4(const std::string& host, std::int32_t port, ProbeState& probe) override;
     MonitorStatus ConnectV6(const std::string& host, std::int32_t port, ProbeState& probe) override;
+    std::optional<CResolvedAddress> ResolveFirstAddress(const std::string& host) override;
 };

@@ -63,3 +63,18 @@ void CShellStartXdg::ShellOpenDetached(const QString& file, const QString& param
         // No thread to be had: dropped like a start that fails.
     }
 }
+
+QString CShellStartXdg::FindProgram(const QString& program) const {
+    if (program.isEmpty())
+        return {};
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo info(program);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(program);
+}
+
+bool CShellStartXdg::StartProgram(const QString& program, const QStringList& arguments) {
+    const QString path = FindProgram(program);
+    return !path.isEmpty() && QProcess::startDetached(path, arguments);
+}

@@ -8,4 +8,6 @@ public:
     CShellTarget ClassifyShellTarget(const QString& file) const override;
     bool ShellOpen(const QString& file, const QString& parameters) override;
     void ShellOpenDetached(const QString& file, const QString& parameters) override;
+    QString FindProgram(const QString& program) const override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
 };

@@ -35,6 +35,8 @@ public:
     CShellTarget ClassifyShellTarget(const QString&) const override { return {}; }
     bool ShellOpen(const QString&, const QString&) override { return false; }
     void ShellOpenDetached(const QString&, const QString&) override {}
+    QString FindProgram(const QString&) const override { return {}; }
+    bool StartProgram(const QString&, const QStringList&) override { return false; }
 };
 
 // No desktop to ask: the toolkit's own work area, and no stacking or taskbar states.

@@ -1,3 +1,4 @@
+#include "support/ControlNames.h"
 #include "support/RecordingAudioOutput.h"
 
 #include "config/Autostart.h"
@@ -303,23 +304,10 @@ private slots:
     void everyControlHasItsOwnName() {
         Dlg->Opening();
         Dlg->show();
-        QSet<QString> names;
-        int controls = 0;
-        for (QWidget* w : Dlg->findChildren<QWidget*>()) {
-            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
-                !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QSlider*>(w))
-                continue;
-            if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
-                continue; // the spin's own edit
-            ++controls;
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-            QVERIFY(a);
-            const QString name = a->text(QAccessible::Name).trimmed();
-            QVERIFY2(!name.isEmpty(), w->metaObject()->className());
-            QVERIFY2(!names.contains(name), qPrintable(name));
-            names << name;
-        }
-        QCOMPARE(controls, 33);
+        const QStringList names = ControlAccessibleNames(*Dlg);
+        QCOMPARE(names.size(), 33);
+        for (const QString& name : names)
+            QVERIFY2(!name.startsWith("<unnamed") && names.count(name) == 1, qPrintable(name));
         for (const char* name : {"With[pixel]", "Time Out[ms]", "Transparent Window",
                                  "Start Pylarix at login", "Hide Taskbar Button", "Default", "OK", "Apply"})
             QVERIFY2(names.contains(QString::fromLatin1(name)), name);

@@ -56,6 +56,7 @@ void ArtworkTest::drawsAtItsSizes_data() {
         {"add monitor", ArtPicture::AddMonitor, {16}},
         {"edit monitor", ArtPicture::EditMonitor, {16}},
         {"remove monitor", ArtPicture::RemoveMonitor, {16}},
+        {"send button", ArtPicture::SendButton, {16}},
     };
     for (const auto& p : pictures) {
         for (int size : p.Sizes)

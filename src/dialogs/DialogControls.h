@@ -1,0 +1,21 @@
+#pragma once
+
+#include "strip/ProgramArt.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The choice of a program to start. Linux programs carry no extension: every file is offered
+// first, the other system's program types second.
+inline const QString ProgramFileFilter = QStringLiteral("All Files (*);;EXE, BAT File (*.exe *.bat)");
+
+// A push button with a 16-pixel picture that is never the default by focus alone. The accessible
+// name, when given, stands in for a caption that says too little ("...", "T").
+QPushButton* IconButton(const QString& caption, ArtPicture picture, const QString& accessibleName,
+                        QWidget* parent);
+
+// A line edit named for screen readers and tests.
+QLineEdit* NamedEdit(const QString& accessibleName, QWidget* parent);
