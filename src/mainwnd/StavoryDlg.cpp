@@ -3,6 +3,7 @@
 #include "config/ConfigFile.h"
 #include "config/IniFile.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/BoxPropertiesDlg.h"
 #include "dialogs/PropertiesDlg.h"
 #include "dialogs/SendNetMsgDlg.h"
 #include "mainwnd/StatusMessageBox.h"

@@ -15,6 +15,7 @@
 
 class CAboutDlg;
 struct CBoxFields;
+class CBoxPropertiesDlg;
 class CPropertiesDlg;
 class CSendNetMsgDlg;
 struct CConfigCommandOutcome;
@@ -115,6 +116,8 @@ public:
     CSystemTray* Tray() const { return SystemTray.get(); }
     // Null until the first Properties command.
     CPropertiesDlg* PropertiesDialog() const { return PropertiesDlg.get(); }
+    // Null until the first Add Monitor or Edit Monitor.
+    CBoxPropertiesDlg* BoxPropertiesDialog() const { return BoxPropertiesDlg.get(); }
     bool IsDialogOpen() const { return DialogOpen; }
     bool IsBalloonPending() const { return BalloonPending != 0; }
     // Set by the owners of the dialogs the tray brings back; null when not built.
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<CSystemTray> SystemTray;
     std::unique_ptr<CAboutDlg> AboutDlg;
     std::unique_ptr<CPropertiesDlg> PropertiesDlg;
+    std::unique_ptr<CBoxPropertiesDlg> BoxPropertiesDlg;
     std::unique_ptr<CSendNetMsgDlg> SendNetMsgDlg;
     std::array<QPointer<QWidget>, OwnedDialogCount> OwnedDialogs;
 

@@ -2,6 +2,8 @@
 
 #include "config/ConfigFile.h"
 #include "config/IniFile.h"
+#include "dialogs/BoxPropertiesDlg.h"
+#include "dialogs/ModalDialog.h"
 #include "dialogs/SendNetMsgDlg.h"
 #include "mainwnd/StripPainter.h"
 #include "mainwnd/WindowPrompts.h"
@@ -224,6 +226,11 @@ void CStavoryDlg::OnApplyBox(const CBoxFields& fields) {
     FitWindowToStrip();
     KeepStripOnScreen();
     SaveBoxes(*ConfigFile, Monitors);
+    // Apply: the dialog keeps the keyboard.
+    if (BoxPropertiesDlg && BoxPropertiesDlg->isVisible()) {
+        BoxPropertiesDlg->raise();
+        BoxPropertiesDlg->activateWindow();
+    }
 }
 
 void CStavoryDlg::KeepStripOnScreen() {
@@ -261,5 +268,32 @@ void CStavoryDlg::OnSendNetMessage(int k) {
     SendNetMsgDlg->Open(DataPaths.ConfigPath, NetUserNameToShow(*ConfigFile), box->IPAdress, box->Text);
 }
 
-// TEMPORARY until the dialog lands
-void CStavoryDlg::RunBoxProperties(const CBoxFields&) {}
+void CStavoryDlg::RunBoxProperties(const CBoxFields& fields) {
+    if (!BoxPropertiesDlg) {
+        BoxPropertiesDlg = std::make_unique<CBoxPropertiesDlg>(this);
+        BoxPropertiesDlg->DataPaths = DataPaths;
+        BoxPropertiesDlg->TitleFont = Painter->Fonts().TitleFont;
+        BoxPropertiesDlg->SmallFont = Painter->Fonts().SmallFont;
+        // WM_APPLY_BOX: Apply hands the fields over while the dialog stays open.
+        BoxPropertiesDlg->ApplyBox = [this] { OnApplyBox(BoxPropertiesDlg->Fields); };
+        SetOwnedDialog(OwnedDialog::BoxProperties, BoxPropertiesDlg.get());
+    }
+    CBoxPropertiesDlg& dlg = *BoxPropertiesDlg;
+    if (dlg.isVisible()) {
+        RestoreAndRaise(&dlg);
+        return;
+    }
+    dlg.Fields = fields;
+    dlg.Opening();
+    // Modal to the strip only; after OK the fields are applied once more.
+    const int result = ExecModalToOwner(dlg);
+    if (TornDown)
+        return;
+    if (result == QDialog::Accepted) {
+        OnApplyBox(dlg.Fields);
+        return;
+    }
+    // Cancelled (a monitor already added by Apply stays): the strip on top of its layer again.
+    raise();
+    ApplyStacking(false);
+}

@@ -3,6 +3,8 @@
 
 #include "config/ConfigFile.h"
 #include "config/IniFile.h"
+#include "dialogs/BoxPropertiesDlg.h"
+#include "dialogs/ColorButton.h"
 #include "mainwnd/StavoryDlg.h"
 #include "mainwnd/SystemTray.h"
 #include "monitor/NetThread.h"
@@ -15,9 +17,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -98,6 +104,9 @@ private slots:
     void duplicateStartsItsOwnWorker();
     void removeKeepsLaterReportsOnTheirBoxes();
     void removeDoesNotWaitForAHangingProbe();
+    void addMonitor_data();
+    void addMonitor();
+    void editKeepsOrRestartsTheWorker();
     void doubleClickRunsTheFile_data();
     void doubleClickRunsTheFile();
 
@@ -109,6 +118,9 @@ private:
     // The window point at the middle of box k of a horizontal strip of 90 x 80 boxes.
     static QPoint BoxPoint(int k) { return QPoint(8 + (k - 1) * 91 + 45, 40); }
     QString Texts() const;
+    // Carries out Add or Edit on box k; whileOpen works the box properties dialog (left open, it
+    // is cancelled so that a failed check cannot hang the run).
+    void RunBoxDialog(int k, int command, const std::function<void(CBoxPropertiesDlg&)>& whileOpen);
 
     std::unique_ptr<QTemporaryDir> Dir;
     CDataPaths Paths;
@@ -427,6 +439,105 @@ void StripBoxCommandsTest::removeDoesNotWaitForAHangingProbe() {
     QTRY_VERIFY_WITH_TIMEOUT(hanging->Finished(), 8000);
     QCOMPARE(dlg.Table().At(0)->Status, MonitorStatus::Up);
     QCOMPARE(dlg.Table().At(1)->Status, MonitorStatus::Up);
+}
+
+void StripBoxCommandsTest::RunBoxDialog(int k, int command,
+                                        const std::function<void(CBoxPropertiesDlg&)>& whileOpen) {
+    bool ran = false;
+    QTimer::singleShot(0, Dlg.get(), [&] {
+        CBoxPropertiesDlg* d = Dlg->BoxPropertiesDialog();
+        if (d && d->isVisible()) {
+            ran = true;
+            whileOpen(*d);
+            if (d->isVisible())
+                d->reject();
+        }
+    });
+    Dlg->OnBoxCommand(k, command);
+    QVERIFY2(ran, "the box properties dialog did not open");
+}
+
+void StripBoxCommandsTest::addMonitor_data() {
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("texts");
+    QTest::newRow("ok") << QStringList{"ok"} << "A B N C";
+    QTest::newRow("apply, ok") << QStringList{"apply", "ok"} << "A B N C";
+    QTest::newRow("apply twice, cancel") << QStringList{"apply", "apply", "cancel"} << "A B N C";
+    QTest::newRow("cancel") << QStringList{"cancel"} << "A B C";
+}
+
+void StripBoxCommandsTest::addMonitor() {
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, texts);
+    CLoopbackPort a, listening;
+    WriteMonitors({a.Port, a.Port, a.Port});
+    CStavoryDlg& dlg = Start();
+    bool markShown = false;
+    RunBoxDialog(2, AddMonitor, [&](CBoxPropertiesDlg& d) {
+        markShown = dlg.SelectionShown();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Add Monitor"));
+        d.TextEdit()->setText("N");
+        d.AddressEdit()->setText("127.0.0.1");
+        d.TcpRadio()->click();
+        d.PortEdit()->setText(QString::number(listening.Port));
+        for (const QString& b : buttons) {
+            if (b == "apply")
+                d.ApplyButton()->click();
+            else if (b == "ok")
+                d.OkButton()->click();
+            else
+                d.CancelButton()->click();
+        }
+    });
+    QVERIFY(markShown);
+    QVERIFY(!dlg.SelectionShown());
+    QCOMPARE(Texts(), texts);
+    const int n = int(texts.split(' ').size());
+    QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(MainSection, "NumBox"), n);
+    if (n == 3)
+        return;
+    QCOMPARE(SectionText(Paths.ConfigPath, 2), QStringLiteral("N"));
+    QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(BoxSectionName(2), "Port"), listening.Port);
+    // The new monitor checks at once, with a worker of its own, and the box after it moved on.
+    QVERIFY(dlg.Table().At(2)->Worker);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.Table().At(2)->Status, MonitorStatus::Up, 5000);
+    QCOMPARE(dlg.Table().At(3)->BoxIndex, 3);
+}
+
+void StripBoxCommandsTest::editKeepsOrRestartsTheWorker() {
+    CLoopbackPort a;
+    CLoopbackPort closed;
+    const int closedPort = closed.Port;
+    closed.Close();
+    WriteMonitors({a.Port});
+    CStavoryDlg& dlg = Start();
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.Table().At(0)->Status, MonitorStatus::Up, 5000);
+    const std::shared_ptr<CNetThread> worker = dlg.Table().At(0)->Worker;
+
+    // Only the colour: the same worker, the same status.
+    RunBoxDialog(1, EditMonitor, [&](CBoxPropertiesDlg& d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Edit Monitor"));
+        QCOMPARE(d.AddressEdit()->text(), QStringLiteral("127.0.0.1"));
+        d.OnLineBoxColorButton()->SetColor(0x00123456);
+        d.OkButton()->click();
+    });
+    QCOMPARE(dlg.Table().At(0)->OnLineBoxColor, 0x00123456u);
+    QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(BoxSectionName(0), "OnLineBoxColor"), 0x00123456);
+    QCOMPARE(dlg.Table().At(0)->Worker, worker);
+    QCOMPARE(dlg.Table().At(0)->Status, MonitorStatus::Up);
+    QVERIFY(dlg.Table().At(0)->History.Count() > 0);
+
+    // The port: CHECKING at once, a new worker, the old one cut loose, a fresh history.
+    RunBoxDialog(1, EditMonitor, [&](CBoxPropertiesDlg& d) {
+        d.PortEdit()->setText(QString::number(closedPort));
+        d.OkButton()->click();
+    });
+    QCOMPARE(dlg.Table().At(0)->Status, MonitorStatus::CHECKING);
+    QVERIFY(dlg.Table().At(0)->Worker != worker);
+    QCOMPARE(worker->Box.load(), nullptr);
+    QCOMPARE(dlg.Table().At(0)->History.Count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.Table().At(0)->Status, MonitorStatus::Close, 5000);
+    QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(BoxSectionName(0), "Port"), closedPort);
 }
 
 void StripBoxCommandsTest::doubleClickRunsTheFile_data() {

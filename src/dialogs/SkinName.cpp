@@ -1,0 +1,71 @@
+#include "dialogs/SkinName.h"
+
+#include "dialogs/BoxPropertiesRules.h"
+#include "strip/ProgramArt.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CSkinName::CSkinName(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Add Skin"));
+    setWindowIcon(ArtIcon(ArtPicture::Program));
+    auto* label = new QLabel(QStringLiteral("Skin Name:"), this);
+    m_Name = new QLineEdit(this);
+    m_Name->setAccessibleName(QStringLiteral("Skin Name:"));
+    label->setBuddy(m_Name);
+    m_Ok = new QPushButton(QStringLiteral("OK"), this);
+    m_Ok->setIcon(ArtIcon(ArtPicture::OkButton));
+    m_Ok->setIconSize(QSize(16, 16));
+    m_Ok->setDefault(true);
+    m_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_Cancel->setIcon(ArtIcon(ArtPicture::CancelButton));
+    m_Cancel->setIconSize(QSize(16, 16));
+    m_Cancel->setAutoDefault(false);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_Name, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_Ok);
+    buttons->addWidget(m_Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+
+    connect(m_Name, &QLineEdit::textChanged, this, &CSkinName::OnNameChanged);
+    connect(m_Ok, &QPushButton::clicked, this, [this] {
+        ReadControls();
+        accept();
+    });
+    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSkinName::Opening() {
+    ShowFields();
+    m_Ok->setEnabled(false);
+}
+
+void CSkinName::ReadControls() {
+    SkinName = m_Name->text();
+}
+
+void CSkinName::ShowFields() {
+    m_Showing = true;
+    if (m_Name->text() != SkinName)
+        m_Name->setText(SkinName);
+    m_Showing = false;
+}
+
+void CSkinName::OnNameChanged() {
+    if (m_Showing)
+        return;
+    ReadControls();
+    const CSkinNameState state = SkinNameRule(SkinName);
+    SkinName = state.SkinName;
+    m_Ok->setEnabled(state.OkEnabled);
+    ShowFields();
+}
