@@ -1,27 +1,11 @@
 #include "dialogs/BoxPreview.h"
 
 #include "dialogs/BoxPreviewOps.h"
+#include "strip/PlainOps.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <cstdlib>
-
-namespace {
-
-// The pixels of an axis-aligned line from `from` up to but not including `to`.
-QRect LineSpan(QPoint from, QPoint to) {
-    if (from == to)
-        return QRect();
-    if (from.y() == to.y()) {
-        const int left = from.x() < to.x() ? from.x() : to.x() + 1;
-        return QRect(left, from.y(), std::abs(to.x() - from.x()), 1);
-    }
-    const int top = from.y() < to.y() ? from.y() : to.y() + 1;
-    return QRect(from.x(), top, 1, std::abs(to.y() - from.y()));
-}
-
-} // namespace
 
 CBoxPreview::CBoxPreview(QWidget* parent) : QWidget(parent) {
     setFixedSize(PreviewAreaWidth, PreviewAreaHeight);
@@ -46,27 +30,11 @@ void CBoxPreview::Draw(QPainter& painter, const std::vector<StripDrawOp>& ops, c
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const StripDrawOp& op : ops) {
+        if (DrawPlainOp(painter, op))
+            continue;
         switch (op.Type) {
-        case StripDrawOp::Kind::FillRect:
-            painter.fillRect(op.Rect.ToQRect(), op.Colour);
-            break;
-        case StripDrawOp::Kind::FrameRect: {
-            const QRect r = op.Rect.ToQRect();
-            if (r.isEmpty())
-                break;
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), op.Colour);
-            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), op.Colour);
-            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), op.Colour);
-            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), op.Colour);
-            break;
-        }
-        case StripDrawOp::Kind::Line:
         case StripDrawOp::Kind::SelectionLine:
             painter.fillRect(LineSpan(op.From, op.To), op.Colour);
-            break;
-        case StripDrawOp::Kind::BitmapCopy:
-            if (!op.Image.isNull())
-                painter.drawImage(QPoint(op.Rect.Left, op.Rect.Top), op.Image, QRect(QPoint(0, 0), op.SourceSize));
             break;
         case StripDrawOp::Kind::IconStretched:
             if (!op.Image.isNull() && op.Rect.Width() > 0 && op.Rect.Height() > 0) {
@@ -85,6 +53,8 @@ void CBoxPreview::Draw(QPainter& painter, const std::vector<StripDrawOp>& ops, c
             painter.setPen(op.Colour);
             painter.drawText(op.Rect.ToQRect(), op.Flags, op.Text);
             painter.restore();
+            break;
+        default: // drawn above
             break;
         }
     }

@@ -65,9 +65,9 @@ void AddPicture(std::vector<StripDrawOp>& ops, CLoadedPicture& picture, const St
     ops.push_back(std::move(op));
 }
 
-void AddBox(std::vector<StripDrawOp>& ops, const CBoxFields& f, CLoadedPicture& picture, const StripRect& edge,
-            int centreX, COLORREF boxColour, COLORREF textColour, int w, int h, const StripTextMeasure& measure,
-            const CSunkenEdgeColours& edgeColours) {
+void AddBox(std::vector<StripDrawOp>& ops, const CBoxFields& f, CLoadedPicture& picture,
+            const StripRect& edge, int centreX, COLORREF boxColour, COLORREF textColour, int w, int h,
+            const StripTextMeasure& measure, const CSunkenEdgeColours& edgeColours) {
     AddSunkenEdge(ops, edge, edgeColours);
     const CPreviewBoxGeometry g = PreviewBoxGeometry(centreX, PreviewCentreY, w, h);
     StripDrawOp frame;
@@ -94,8 +94,8 @@ void AddBox(std::vector<StripDrawOp>& ops, const CBoxFields& f, CLoadedPicture& 
                              StripFontKind::Small));
     const QString method = MethodText(f.VerifyMetod, f.Port);
     if (!method.isEmpty())
-        ops.push_back(TextOp(StripRect{r.Left, r.Top + 9, r.Right, r.Top + 21}, method, Qt::AlignHCenter, colour,
-                             StripFontKind::Small));
+        ops.push_back(TextOp(StripRect{r.Left, r.Top + 9, r.Right, r.Top + 21}, method, Qt::AlignHCenter,
+                             colour, StripFontKind::Small));
 }
 
 } // namespace
@@ -117,7 +117,7 @@ std::vector<StripDrawOp> BuildPreviewOps(const CBoxFields& f, CLoadedPicture& on
     ops.reserve(20);
     AddBox(ops, f, onLine, PreviewOnLineEdge, PreviewOnLineCentreX, f.OnLineBoxColor, f.OnLineTextColor, w, h,
            measure, edge);
-    AddBox(ops, f, offLine, PreviewOffLineEdge, PreviewOffLineCentreX, f.OffLineBoxColor, f.OffLineTextColor, w,
-           h, measure, edge);
+    AddBox(ops, f, offLine, PreviewOffLineEdge, PreviewOffLineCentreX, f.OffLineBoxColor, f.OffLineTextColor,
+           w, h, measure, edge);
     return ops;
 }

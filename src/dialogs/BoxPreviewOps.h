@@ -40,6 +40,7 @@ CPreviewBoxGeometry PreviewBoxGeometry(int centreX, int centreY, int previewWidt
 // edge (four lines), frame, fill, picture, Text (title font), address and method line (small
 // font). Icons draw at their recorded size after the fit rule, which is recorded back into the
 // picture's icon for later paints, as the specification does.
-std::vector<StripDrawOp> BuildPreviewOps(const CBoxFields& fields, CLoadedPicture& onLine, CLoadedPicture& offLine,
-                                         int previewWidth, int previewHeight, const StripTextMeasure& measure,
+std::vector<StripDrawOp> BuildPreviewOps(const CBoxFields& fields, CLoadedPicture& onLine,
+                                         CLoadedPicture& offLine, int previewWidth, int previewHeight,
+                                         const StripTextMeasure& measure,
                                          const CSunkenEdgeColours& edge = {});

@@ -1,5 +1,7 @@
 #include "dialogs/BoxPropertiesDlg.h"
 
+#include "dialogs/DialogControls.h"
+
 #include "config/Skins.h"
 #include "dialogs/BoxPreview.h"
 #include "dialogs/BoxPreviewOps.h"
@@ -30,18 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* Button(const QString& caption, const QString& accessibleName, QWidget* parent,
-                    ArtPicture picture = ArtPicture::None) {
-    auto* button = new QPushButton(caption, parent);
-    if (picture != ArtPicture::None) {
-        button->setIcon(ArtIcon(picture));
-        button->setIconSize(QSize(16, 16));
-    }
-    button->setAutoDefault(false);
-    button->setAccessibleName(accessibleName);
-    return button;
-}
 
 QCheckBox* Check(const QString& caption, const QString& accessibleName, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -84,8 +74,8 @@ void CSkinCombo::showPopup() {
 
 CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     // An application window of its own (own taskbar button), not a tool window.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Box Properties"));
     setWindowIcon(ArtIcon(ArtPicture::Program));
 
@@ -99,8 +89,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     };
     ShowMessage = [this](const QString& text) { ShowPlainMessage(this, text, QMessageBox::NoIcon, false); };
     AskYesNo = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Pylarix"), text, QMessageBox::Yes | QMessageBox::No,
-                        this);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Pylarix"), text,
+                        QMessageBox::Yes | QMessageBox::No, this);
         return ExecModalToOwner(box) == QMessageBox::Yes;
     };
     OpenFileName = [](QWidget* owner, const QString& filter) {
@@ -115,11 +105,15 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_Preview->BuildOps = [this] { return PreviewOps(); };
     m_Preview->UpLabel()->setAccessibleName(QStringLiteral("Preview Up"));
     m_Preview->DownLabel()->setAccessibleName(QStringLiteral("Preview Down"));
-    m_OnLinePic = Button(QStringLiteral("Picture"), QStringLiteral("Picture Up"), this);
-    m_OffLinePic = Button(QStringLiteral("Picture"), QStringLiteral("Picture Down"), this);
-    m_OnLineEmpty = Button(QStringLiteral("E"), QStringLiteral("Empty Picture Up"), this);
-    m_OffLineEmpty = Button(QStringLiteral("E"), QStringLiteral("Empty Picture Down"), this);
-    m_GrayCopy = Button(QStringLiteral("-Gs->"), QStringLiteral("Copy grayscale Up Picture to Down Picture"), this);
+    m_OnLinePic = IconButton(QStringLiteral("Picture"), ArtPicture::None, QStringLiteral("Picture Up"), this);
+    m_OffLinePic =
+        IconButton(QStringLiteral("Picture"), ArtPicture::None, QStringLiteral("Picture Down"), this);
+    m_OnLineEmpty =
+        IconButton(QStringLiteral("E"), ArtPicture::None, QStringLiteral("Empty Picture Up"), this);
+    m_OffLineEmpty =
+        IconButton(QStringLiteral("E"), ArtPicture::None, QStringLiteral("Empty Picture Down"), this);
+    m_GrayCopy = IconButton(QStringLiteral("-Gs->"), ArtPicture::None,
+                            QStringLiteral("Copy grayscale Up Picture to Down Picture"), this);
     m_OnLineEmpty->setToolTip(QStringLiteral("Empty Picture"));
     m_OffLineEmpty->setToolTip(QStringLiteral("Empty Picture"));
     m_GrayCopy->setToolTip(QStringLiteral("Copy grayscale Up Picture to Down Picture"));
@@ -149,8 +143,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
         grid->setColumnStretch(1, 1);
         return group;
     };
-    QGroupBox* backGroup = colourGroup(QStringLiteral("Background Color"), m_OnLineBoxColor, m_OffLineBoxColor,
-                                       m_BackUpLabel, m_BackDownLabel);
+    QGroupBox* backGroup = colourGroup(QStringLiteral("Background Color"), m_OnLineBoxColor,
+                                       m_OffLineBoxColor, m_BackUpLabel, m_BackDownLabel);
     QGroupBox* textGroup = colourGroup(QStringLiteral("Text Color"), m_OnLineTextColor, m_OffLineTextColor,
                                        m_TextUpLabel, m_TextDownLabel);
     auto* colours = new QHBoxLayout;
@@ -163,8 +157,9 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_Skin->lineEdit()->setAccessibleName(QStringLiteral("Skin"));
     m_Skin->setMinimumContentsLength(10);
     skinLabel->setBuddy(m_Skin);
-    m_AddSkin = Button(QStringLiteral("Add Skin"), QStringLiteral("Add Skin"), this);
-    m_DeleteSkin = Button(QStringLiteral("Delete"), QStringLiteral("Delete Skin"), this);
+    m_AddSkin = IconButton(QStringLiteral("Add Skin"), ArtPicture::None, QStringLiteral("Add Skin"), this);
+    m_DeleteSkin =
+        IconButton(QStringLiteral("Delete"), ArtPicture::None, QStringLiteral("Delete Skin"), this);
     auto* skinRow = new QHBoxLayout;
     skinRow->addWidget(skinLabel);
     skinRow->addWidget(m_Skin, 1);
@@ -193,7 +188,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     auto* portLabel = new QLabel(QStringLiteral("Port:"), this);
     m_Port = Edit(QStringLiteral("Port:"), this);
     m_Port->setMaxLength(5);
-    m_Port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_Port));
+    m_Port->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_Port));
     portLabel->setBuddy(m_Port);
     auto* methodLayout = new QGridLayout(methodGroup);
     methodLayout->addWidget(m_Ping, 0, 0);
@@ -228,13 +224,14 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_SoundUp = Check(QStringLiteral("Up "), QStringLiteral("Play Sound Up"), this);
     m_SoundDown = Check(QStringLiteral("Down"), QStringLiteral("Play Sound Down"), this);
     m_SoundClose = Check(QStringLiteral("Close"), QStringLiteral("Play Sound Close"), this);
-    m_SoundSettings = Button(QStringLiteral("Settings"), QStringLiteral("Play Sound Settings"), this);
+    m_SoundSettings =
+        IconButton(QStringLiteral("Settings"), ArtPicture::None, QStringLiteral("Play Sound Settings"), this);
     m_SoundTests[BoxSoundTest::Up] =
-        Button(QStringLiteral("Up"), QStringLiteral("Test Up(Open)"), this);
+        IconButton(QStringLiteral("Up"), ArtPicture::None, QStringLiteral("Test Up(Open)"), this);
     m_SoundTests[BoxSoundTest::Down] =
-        Button(QStringLiteral("Down"), QStringLiteral("Test Down"), this);
+        IconButton(QStringLiteral("Down"), ArtPicture::None, QStringLiteral("Test Down"), this);
     m_SoundTests[BoxSoundTest::Close] =
-        Button(QStringLiteral("Close"), QStringLiteral("Test Close"), this);
+        IconButton(QStringLiteral("Close"), ArtPicture::None, QStringLiteral("Test Close"), this);
     m_SoundTests[BoxSoundTest::Up]->setToolTip(QStringLiteral("Test Up(Open)"));
     m_SoundTests[BoxSoundTest::Down]->setToolTip(QStringLiteral("Test Down"));
     m_SoundTests[BoxSoundTest::Close]->setToolTip(QStringLiteral("Test Close"));
@@ -251,7 +248,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_MsgUp = Check(QStringLiteral("Up "), QStringLiteral("Show Message Box Up"), this);
     m_MsgDown = Check(QStringLiteral("Down"), QStringLiteral("Show Message Box Down"), this);
     m_MsgClose = Check(QStringLiteral("Close"), QStringLiteral("Show Message Box Close"), this);
-    m_MessageTest = Button(QStringLiteral("Test"), QStringLiteral("Test Message Box"), this);
+    m_MessageTest =
+        IconButton(QStringLiteral("Test"), ArtPicture::None, QStringLiteral("Test Message Box"), this);
     auto* msgLayout = new QHBoxLayout(msgGroup);
     msgLayout->addWidget(m_MsgUp);
     msgLayout->addWidget(m_MsgDown);
@@ -259,7 +257,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     msgLayout->addWidget(m_MessageTest);
 
     m_File = Check(QStringLiteral("File"), QStringLiteral("File"), this);
-    m_FileSettings = Button(QStringLiteral("Settings..."), QStringLiteral("File Settings"), this);
+    m_FileSettings =
+        IconButton(QStringLiteral("Settings..."), ArtPicture::None, QStringLiteral("File Settings"), this);
     m_Logging = Check(QStringLiteral("Logging"), QStringLiteral("Logging"), this);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_File);
@@ -278,11 +277,11 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     columns->addWidget(designGroup, 0, Qt::AlignTop);
     columns->addLayout(right, 1);
 
-    m_Default = Button(QStringLiteral("Default"), QStringLiteral("Default"), this);
-    m_Ok = Button(QStringLiteral("OK"), QStringLiteral("OK"), this, ArtPicture::OkButton);
+    m_Default = IconButton(QStringLiteral("Default"), ArtPicture::None, QStringLiteral("Default"), this);
+    m_Ok = IconButton(QStringLiteral("OK"), ArtPicture::OkButton, QStringLiteral("OK"), this);
     m_Ok->setDefault(true);
-    m_Cancel = Button(QStringLiteral("Cancel"), QStringLiteral("Cancel"), this, ArtPicture::CancelButton);
-    m_Apply = Button(QStringLiteral("Apply"), QStringLiteral("Apply"), this, ArtPicture::ApplyButton);
+    m_Cancel = IconButton(QStringLiteral("Cancel"), ArtPicture::CancelButton, QStringLiteral("Cancel"), this);
+    m_Apply = IconButton(QStringLiteral("Apply"), ArtPicture::ApplyButton, QStringLiteral("Apply"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_Default);
     buttons->addStretch(1);
@@ -470,13 +469,14 @@ std::vector<StripDrawOp> CBoxPropertiesDlg::PreviewOps() {
     CSunkenEdgeColours edge;
     edge.Shadow = palette().color(QPalette::Dark);
     edge.Highlight = palette().color(QPalette::Light);
-    return BuildPreviewOps(Fields, OnLinePicture, OffLinePicture, PreviewWidth, PreviewHeight, m_Preview->Measure(),
-                           edge);
+    return BuildPreviewOps(Fields, OnLinePicture, OffLinePicture, PreviewWidth, PreviewHeight,
+                           m_Preview->Measure(), edge);
 }
 
 void CBoxPropertiesDlg::LoadPreviewPictures() {
     LoadPreviewPicture(Fields.OnLinePicPath, OnLinePicture.Type, OnLinePicture.Icon, OnLinePicture.Bitmap);
-    LoadPreviewPicture(Fields.OffLinePicPath, OffLinePicture.Type, OffLinePicture.Icon, OffLinePicture.Bitmap);
+    LoadPreviewPicture(Fields.OffLinePicPath, OffLinePicture.Type, OffLinePicture.Icon,
+                       OffLinePicture.Bitmap);
     RepaintPreview();
 }
 

@@ -9,12 +9,20 @@
 
 std::optional<CBoxMethodView> BoxMethodView(std::int32_t verifyMetod) {
     if (verifyMetod == MethodPing)
-        return CBoxMethodView{QStringLiteral("   Up"), QStringLiteral("     Down"), QStringLiteral("Up"),
-                              QStringLiteral("Down"),  QStringLiteral("Up"),        QStringLiteral("Down"),
+        return CBoxMethodView{QStringLiteral("   Up"),
+                              QStringLiteral("     Down"),
+                              QStringLiteral("Up"),
+                              QStringLiteral("Down"),
+                              QStringLiteral("Up"),
+                              QStringLiteral("Down"),
                               false};
     if (verifyMetod == MethodTcp)
-        return CBoxMethodView{QStringLiteral("Open"),       QStringLiteral("Close,Down"), QStringLiteral("Open"),
-                              QStringLiteral("Close,Down"), QStringLiteral("Open"),       QStringLiteral("Down"),
+        return CBoxMethodView{QStringLiteral("Open"),
+                              QStringLiteral("Close,Down"),
+                              QStringLiteral("Open"),
+                              QStringLiteral("Close,Down"),
+                              QStringLiteral("Open"),
+                              QStringLiteral("Down"),
                               true};
     return std::nullopt;
 }

@@ -24,12 +24,12 @@ constexpr std::uint32_t BoxBitClose = 4;
 
 // Captions and enabled states that follow the method (Part 5.1). One entry per control.
 struct CBoxMethodView {
-    QString PreviewUp;       // 1085
-    QString PreviewDown;     // 1086
-    QString ColorUp;         // 1087 and 1089
-    QString ColorDown;       // 1088 and 1090
-    QString CheckUp;         // 1019, 1057 and the sound test 1036
-    QString CheckDown;       // 1020 and the sound test 1082
+    QString PreviewUp;         // 1085
+    QString PreviewDown;       // 1086
+    QString ColorUp;           // 1087 and 1089
+    QString ColorDown;         // 1088 and 1090
+    QString CheckUp;           // 1019, 1057 and the sound test 1036
+    QString CheckDown;         // 1020 and the sound test 1082
     bool PortAndClose = false; // edit 1018 and the three Close controls 1084, 1091, 1098
     bool operator==(const CBoxMethodView&) const = default;
 };
@@ -107,7 +107,8 @@ struct CSoundChecks {
     bool operator==(const CSoundChecks&) const = default;
 };
 CSoundChecks UnpackSoundChecks(std::int32_t customSoundCheck, std::int32_t speechTextCheck);
-void PackSoundChecks(const CSoundChecks& checks, std::int32_t& customSoundCheck, std::int32_t& speechTextCheck);
+void PackSoundChecks(const CSoundChecks& checks, std::int32_t& customSoundCheck,
+                     std::int32_t& speechTextCheck);
 
 // Whether a case's group ("Ping Method" for Up and Down, "TCP Connect Method" for the others) is
 // usable for the method: a Ping group is disabled for TCP, a TCP group for Ping.

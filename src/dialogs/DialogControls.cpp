@@ -14,6 +14,12 @@ QPushButton* IconButton(const QString& caption, ArtPicture picture, const QStrin
     return button;
 }
 
+std::pair<QPushButton*, QPushButton*> OkCancelButtons(QWidget* parent) {
+    QPushButton* ok = IconButton(QStringLiteral("OK"), ArtPicture::OkButton, QString(), parent);
+    ok->setDefault(true);
+    return {ok, IconButton(QStringLiteral("Cancel"), ArtPicture::CancelButton, QString(), parent)};
+}
+
 QLineEdit* NamedEdit(const QString& accessibleName, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setAccessibleName(accessibleName);

@@ -3,6 +3,7 @@
 #include "strip/ProgramArt.h"
 
 #include <QString>
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -12,10 +13,13 @@ class QWidget;
 // first, the other system's program types second.
 inline const QString ProgramFileFilter = QStringLiteral("All Files (*);;EXE, BAT File (*.exe *.bat)");
 
-// A push button with a 16-pixel picture that is never the default by focus alone. The accessible
+// A push button with a 16-pixel picture (or none) that is never the default by focus alone. The accessible
 // name, when given, stands in for a caption that says too little ("...", "T").
 QPushButton* IconButton(const QString& caption, ArtPicture picture, const QString& accessibleName,
                         QWidget* parent);
+
+// OK, the default button, and Cancel, with their pictures.
+std::pair<QPushButton*, QPushButton*> OkCancelButtons(QWidget* parent);
 
 // A line edit named for screen readers and tests.
 QLineEdit* NamedEdit(const QString& accessibleName, QWidget* parent);

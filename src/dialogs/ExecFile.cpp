@@ -1,6 +1,7 @@
 #include "dialogs/ExecFile.h"
 
 #include "dialogs/BoxPropertiesRules.h"
+#include "dialogs/DialogControls.h"
 #include "strip/ProgramArt.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     OpenFileName = [](QWidget* owner, const QString& filter) {
@@ -68,14 +70,7 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     m_Test = new QPushButton(QStringLiteral("Test"), this);
     m_Test->setAccessibleName(QStringLiteral("Test File"));
     m_Test->setAutoDefault(false);
-    m_Ok = new QPushButton(QStringLiteral("OK"), this);
-    m_Ok->setIcon(ArtIcon(ArtPicture::OkButton));
-    m_Ok->setIconSize(QSize(16, 16));
-    m_Ok->setDefault(true);
-    m_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_Cancel->setIcon(ArtIcon(ArtPicture::CancelButton));
-    m_Cancel->setIconSize(QSize(16, 16));
-    m_Cancel->setAutoDefault(false);
+    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_Test);
     buttons->addStretch(1);

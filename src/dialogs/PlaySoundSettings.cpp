@@ -1,5 +1,6 @@
 #include "dialogs/PlaySoundSettings.h"
 
+#include "dialogs/DialogControls.h"
 #include "strip/ProgramArt.h"
 
 #include <QCheckBox>
@@ -11,13 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
 struct CaseText {
-    const char* Custom;  // check box caption
-    const char* Speech;  // check box caption
-    const char* Name;    // accessible names: "<Name> ..." with the group
+    const char* Custom; // check box caption
+    const char* Speech; // check box caption
+    const char* Name;   // accessible names: "<Name> ..." with the group
 };
 const CaseText CaseTexts[SoundCaseCount] = {
     {"Up Custom Sound", "Up Text Speak ", "Ping Up"},
@@ -118,14 +120,7 @@ CPlaySoundSettings::CPlaySoundSettings(QWidget* parent) : QDialog(parent) {
 
     m_Fill = new QPushButton(QStringLiteral("Fill Text Speak"), this);
     m_Fill->setAutoDefault(false);
-    m_Ok = new QPushButton(QStringLiteral("OK"), this);
-    m_Ok->setIcon(ArtIcon(ArtPicture::OkButton));
-    m_Ok->setIconSize(QSize(16, 16));
-    m_Ok->setDefault(true);
-    m_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_Cancel->setIcon(ArtIcon(ArtPicture::CancelButton));
-    m_Cancel->setIconSize(QSize(16, 16));
-    m_Cancel->setAutoDefault(false);
+    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Use %text as Box Text"), this));
     buttons->addWidget(m_Fill);

@@ -22,9 +22,9 @@ public:
     QString Text;
     std::int32_t VerifyMetod = 1;
     // Per case (SoundCase order: Up, Down, Open, Close, TCP Down): the WAV file, the spoken text.
-    std::array<QString, SoundCaseCount> Paths;   // UpPath, DownPath, OpenPath, ClosePath, TcpDownPath
-    std::array<QString, SoundCaseCount> Texts;   // UpTextString ... TDownTextString
-    CSoundChecks Checks;                         // the ten check boxes
+    std::array<QString, SoundCaseCount> Paths; // UpPath, DownPath, OpenPath, ClosePath, TcpDownPath
+    std::array<QString, SoundCaseCount> Texts; // UpTextString ... TDownTextString
+    CSoundChecks Checks;                       // the ten check boxes
     QString ProgramFolder;
 
     std::function<void(const CSoundThread&)> StartSound;

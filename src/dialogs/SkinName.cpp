@@ -1,6 +1,7 @@
 #include "dialogs/SkinName.h"
 
 #include "dialogs/BoxPropertiesRules.h"
+#include "dialogs/DialogControls.h"
 #include "strip/ProgramArt.h"
 
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 CSkinName::CSkinName(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add Skin"));
@@ -16,14 +18,7 @@ CSkinName::CSkinName(QWidget* parent) : QDialog(parent) {
     m_Name = new QLineEdit(this);
     m_Name->setAccessibleName(QStringLiteral("Skin Name:"));
     label->setBuddy(m_Name);
-    m_Ok = new QPushButton(QStringLiteral("OK"), this);
-    m_Ok->setIcon(ArtIcon(ArtPicture::OkButton));
-    m_Ok->setIconSize(QSize(16, 16));
-    m_Ok->setDefault(true);
-    m_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_Cancel->setIcon(ArtIcon(ArtPicture::CancelButton));
-    m_Cancel->setIconSize(QSize(16, 16));
-    m_Cancel->setAutoDefault(false);
+    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(label);

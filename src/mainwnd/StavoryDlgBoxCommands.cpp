@@ -102,16 +102,11 @@ void CStavoryDlg::OnBoxCommand(int selectedBox, int command) {
     LastCommand = command;
     ShowSelection = 1;
     const int k = selectedBox;
-    switch (command) {
-    case BoxCommand::WindowsShares:
-    case BoxCommand::Web:
-    case BoxCommand::Ftp:
-    case BoxCommand::Ping:
-    case BoxCommand::TraceRout:
-    case BoxCommand::RemoteDesktop:
+    if (IsHostToolCommand(command)) {
         if (const CMonitorBox* box = Monitors.At(k - 1))
             RunHostTool(command, box->IPAdress, box->IPv);
-        break;
+    }
+    switch (command) {
     case BoxCommand::NetMessage:
         if (k != 0)
             OnSendNetMessage(k);

@@ -2,6 +2,7 @@
 
 #include "strip/FontFit.h"
 #include "strip/GripArt.h"
+#include "strip/PlainOps.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -60,18 +61,6 @@ template <typename Plot> void WalkLine(QPoint from, QPoint to, Plot plot) {
         else
             p.ry() += dy;
     }
-}
-
-// The pixels of an axis-aligned line as one rectangle.
-QRect LineSpan(QPoint from, QPoint to) {
-    if (from == to)
-        return QRect();
-    if (from.y() == to.y()) {
-        const int left = from.x() < to.x() ? from.x() : to.x() + 1;
-        return QRect(left, from.y(), std::abs(to.x() - from.x()), 1);
-    }
-    const int top = from.y() < to.y() ? from.y() : to.y() + 1;
-    return QRect(from.x(), top, 1, std::abs(to.y() - from.y()));
 }
 
 constexpr int CacheLimit = 1024;
@@ -171,34 +160,15 @@ void CStripPainter::Draw(QPainter& painter, const QRect& client, const QColor& b
     // The dot pattern runs on from one selection line to the next, as one pen would.
     int dotPhase = 0;
     for (const StripDrawOp& op : ops) {
+        if (DrawPlainOp(painter, op))
+            continue;
         switch (op.Type) {
-        case StripDrawOp::Kind::FillRect:
-            painter.fillRect(op.Rect.ToQRect(), op.Colour);
-            break;
-        case StripDrawOp::Kind::FrameRect: {
-            const QRect r = op.Rect.ToQRect();
-            if (r.isEmpty())
-                break;
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), op.Colour);
-            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), op.Colour);
-            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), op.Colour);
-            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), op.Colour);
-            break;
-        }
-        case StripDrawOp::Kind::Line:
-            painter.fillRect(LineSpan(op.From, op.To), op.Colour);
-            break;
         case StripDrawOp::Kind::SelectionLine:
             WalkLine(op.From, op.To, [&](QPoint p) {
                 if (dotPhase % 6 < 3)
                     painter.fillRect(QRect(p, QSize(1, 1)), op.Colour);
                 ++dotPhase;
             });
-            break;
-        case StripDrawOp::Kind::BitmapCopy:
-            if (!op.Image.isNull())
-                painter.drawImage(QPoint(op.Rect.Left, op.Rect.Top), op.Image,
-                                  QRect(QPoint(0, 0), op.SourceSize));
             break;
         case StripDrawOp::Kind::IconStretched:
             if (op.Image.isNull() || op.Rect.Width() <= 0 || op.Rect.Height() <= 0)
@@ -216,6 +186,8 @@ void CStripPainter::Draw(QPainter& painter, const QRect& client, const QColor& b
             // The text's own image is its rectangle, so what runs past the rectangle is cut.
             if (!op.Text.isEmpty() && op.Rect.Width() > 0 && op.Rect.Height() > 0)
                 painter.drawImage(QPoint(op.Rect.Left, op.Rect.Top), TextImage(op, dpr));
+            break;
+        default: // drawn above
             break;
         }
     }
