@@ -12,23 +12,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenarios import (GREEN, RED, TITLE, box_point, box_section, check, free_closed_port,  # noqa: E402
+from scenarios import (GREEN, RED, TITLE, box_point, box_section, check, context_menu, free_closed_port,  # noqa: E402
                        new_window, open_listener, read_ini, rgb, run_scenario, wait_for, write_config)
 from session import SessionError  # noqa: E402
 
 
 def box_menu(sc, proc, window, k):
     """Right-clicks box k and returns the menu window that opens."""
-    s = sc.s
-    known = set(s.windows_of(proc.pid))
-    s.click(*box_point(s.geometry(window), k), button=3)
-
-    def menu():
-        for w in s.windows_of(proc.pid):
-            if w not in known and s.is_viewable(w):
-                return w
-        return None
-    return wait_for(f"the menu of box {k}", menu, timeout=3)
+    return context_menu(sc, proc, box_point(sc.s.geometry(window), k))
 
 
 def keys(s, *names):

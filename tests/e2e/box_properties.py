@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenarios import (  # noqa: E402
-    GREEN, RED, BLUE, box_point, box_section, check, free_closed_port, open_listener, read_ini, rgb,
+    GREEN, RED, BLUE, box_point, box_section, check, context_menu, free_closed_port, open_listener, read_ini, rgb,
     run_scenario, stuck_listener, write_config)
 from session import SessionError, wait_for  # noqa: E402
 
@@ -32,20 +32,6 @@ def ico_bytes(width, height, bgra):
     return struct.pack("<HHH", 0, 1, 1) + entry + image
 
 
-def context_menu(sc, proc, window, point):
-    """Right-clicks a strip point and returns the menu window that opens."""
-    s = sc.s
-    known = set(s.windows_of(proc.pid))
-    s.click(point[0], point[1], button=3)
-
-    def menu():
-        for w in s.windows_of(proc.pid):
-            if w not in known and s.is_viewable(w):
-                return w
-        return None
-    return wait_for("the context menu", menu, timeout=5)
-
-
 def open_box_dialog(sc, proc, window, point, ups, title):
     """Opens the box properties dialog from the context menu at point: the menu's keyboard moves
     `ups` items up from the bottom over the items that are unavailable (Add Monitor is the last
@@ -53,7 +39,7 @@ def open_box_dialog(sc, proc, window, point, ups, title):
     application, the dialog and its X window."""
     import accessible as ax
     s = sc.s
-    context_menu(sc, proc, window, point)
+    context_menu(sc, proc, point)
     time.sleep(0.2)
     for _ in range(ups):
         s._run("xdotool", "key", "Up")

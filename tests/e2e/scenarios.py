@@ -778,20 +778,25 @@ def scenario_modal_dialogs(sc):
     return proc
 
 
-def grip_menu(sc, proc, window):
-    """Right-clicks the grip's gripper and returns the menu window that opens, or None."""
+def context_menu(sc, proc, point, timeout=5):
+    """Right-clicks a screen point and returns the menu window of the program that opens."""
     s = sc.s
     known = set(s.windows_of(proc.pid))
-    x, y, _w, _h = s.geometry(window)
-    s.click(x + 3, y + 40, button=3)
+    s.click(point[0], point[1], button=3)
 
     def menu():
         for w in s.windows_of(proc.pid):
             if w not in known and s.is_viewable(w):
                 return w
         return None
+    return wait_for("the context menu", menu, timeout=timeout)
+
+
+def grip_menu(sc, proc, window):
+    """Right-clicks the grip's gripper and returns the menu window that opens, or None."""
+    x, y, _w, _h = sc.s.geometry(window)
     try:
-        return wait_for("the grip's menu", menu, timeout=3)
+        return context_menu(sc, proc, (x + 3, y + 40), timeout=3)
     except SessionError:
         return None
 
