@@ -73,9 +73,7 @@ void CSkinCombo::showPopup() {
 }
 
 CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
-    // An application window of its own (own taskbar button), not a tool window.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    GiveOwnTaskbarButton(*this);
     setWindowTitle(QStringLiteral("Box Properties"));
     setWindowIcon(ArtIcon(ArtPicture::Program));
 

@@ -1,5 +1,6 @@
 #include "dialogs/DialogControls.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,4 +25,9 @@ QLineEdit* NamedEdit(const QString& accessibleName, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setAccessibleName(accessibleName);
     return edit;
+}
+
+void GiveOwnTaskbarButton(QDialog& dialog) {
+    dialog.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }

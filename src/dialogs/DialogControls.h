@@ -5,6 +5,7 @@
 #include <QString>
 #include <utility>
 
+class QDialog;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -23,3 +24,7 @@ std::pair<QPushButton*, QPushButton*> OkCancelButtons(QWidget* parent);
 
 // A line edit named for screen readers and tests.
 QLineEdit* NamedEdit(const QString& accessibleName, QWidget* parent);
+
+// Makes a dialog an application window of its own (its own taskbar button, minimisable), not a
+// tool window that hides behind the strip's.
+void GiveOwnTaskbarButton(QDialog& dialog);

@@ -28,6 +28,7 @@ CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     };
     RunDialog = [](QDialog& dialog) { return ExecModalToOwner(dialog); };
     setWindowTitle(QStringLiteral("Send Net Message"));
+    GiveOwnTaskbarButton(*this);
 
     m_Target = new QLabel(this);
     const QString userCaption = QStringLiteral("User Name:");

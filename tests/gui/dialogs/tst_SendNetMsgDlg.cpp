@@ -111,6 +111,9 @@ void TestSendNetMsgDlg::opensForTheBox() {
         QCOMPARE(Dlg->MessageEdit()->text(), QString());
         QVERIFY(!Dlg->SendButton()->isEnabled());
         QVERIFY(Dlg->MessageEdit()->hasFocus());
+        // A window of its own with a taskbar button, not a tool window of the strip.
+        QCOMPARE(Dlg->windowType(), Qt::Window);
+        QVERIFY(!Dlg->windowFlags().testFlag(Qt::Tool));
         Type(Dlg->MessageEdit(), "left over");
     });
     // The name shown is not stored by the opening.
