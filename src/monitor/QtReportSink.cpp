@@ -4,10 +4,13 @@
 #include "monitor/NetThread.h"
 
 #include <QMetaObject>
+#include <QSocketNotifier>
 #include <QThread>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 struct CPendingReport {
@@ -20,10 +23,19 @@ struct CPendingReport {
 
 // Shared by the sink and every worker started against it, so a worker can still call it after
 // the sink is gone; it then refuses the report without blocking. Reports wait in a queue of our
-// own and the queued call carries no data, so every hand-over is under our mutex.
+// own and every hand-over is under our mutex. A worker wakes the main thread through an eventfd
+// rather than Qt's posted events, so it never touches Qt's internals and the race detector sees
+// the whole hand-over.
 class CQtReportSink::CChannel : public IReportSink {
 public:
-    explicit CChannel(CQtReportSink* receiver) : Receiver(receiver) {}
+    explicit CChannel(CQtReportSink* receiver)
+        : WakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), Receiver(receiver) {}
+    ~CChannel() override {
+        if (WakeFd >= 0)
+            ::close(WakeFd);
+    }
+    CChannel(const CChannel&) = delete;
+    CChannel& operator=(const CChannel&) = delete;
 
     void SendBoxStatus(CNetThread& worker, MonitorStatus status, std::int32_t replyTime) override {
         auto pending = std::make_shared<CPendingReport>();
@@ -39,22 +51,33 @@ public:
             return;
         }
         Queue.push_back(pending);
-        QMetaObject::invokeMethod(Receiver, "DeliverNext", Qt::QueuedConnection);
+        // Without an eventfd (descriptors exhausted) the main thread is woken by a posted call.
+        if (WakeFd < 0 || ::eventfd_write(WakeFd, 1) != 0)
+            QMetaObject::invokeMethod(Receiver, "DeliverNext", Qt::QueuedConnection);
         Done.wait(lock, [&] { return pending->Finished || Closed; });
     }
 
     // Main thread. The worker of a queued report waits for it unless the channel closed, so it
-    // is alive whenever it is read here.
-    void DeliverNext() {
+    // is alive whenever it is read here. Returns false when nothing was waiting.
+    bool DeliverNext() {
         std::shared_ptr<CPendingReport> pending;
         {
             std::lock_guard lock(Mutex);
             if (Closed || Queue.empty())
-                return;
+                return false;
             pending = Queue.front();
             Queue.pop_front();
         }
         Deliver(*pending);
+        return true;
+    }
+
+    // Main thread, on the eventfd's wake-up: every report waiting now, oldest first.
+    void DeliverWaiting() {
+        eventfd_t count = 0;
+        ::eventfd_read(WakeFd, &count);
+        while (DeliverNext()) {
+        }
     }
 
     void Deliver(CPendingReport& pending) {
@@ -81,6 +104,7 @@ public:
     }
 
     BoxStatusHandler Handler; // main thread only
+    const int WakeFd;
 
 private:
     std::mutex Mutex;
@@ -93,6 +117,10 @@ private:
 CQtReportSink::CQtReportSink(BoxStatusHandler handler, QObject* parent)
     : QObject(parent), Channel(std::make_shared<CChannel>(this)) {
     Channel->Handler = std::move(handler);
+    if (Channel->WakeFd >= 0) {
+        auto* notifier = new QSocketNotifier(Channel->WakeFd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { Channel->DeliverWaiting(); });
+    }
 }
 
 CQtReportSink::~CQtReportSink() {

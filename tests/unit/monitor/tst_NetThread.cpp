@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <optional>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
@@ -86,6 +89,7 @@ private slots:
     void recordWithoutMainWindowNeverReports();
 
     void removingMiddleOfThreeMovesThirdToSlot1();
+    void reportWaitsForMainThread_data();
     void reportWaitsForMainThread();
     void reportInFlightWhenDetachedIsDropped();
     void closedSinkReleasesWorkersAndDropsReports();
@@ -377,13 +381,33 @@ void TestNetThread::removingMiddleOfThreeMovesThirdToSlot1() {
         QVERIFY(WaitFinished(w, 5000));
 }
 
+void TestNetThread::reportWaitsForMainThread_data() {
+    QTest::addColumn<bool>("descriptorsLeft");
+    QTest::newRow("woken through the eventfd") << true;
+    QTest::newRow("no descriptor left: woken by a posted call") << false;
+}
+
 void TestNetThread::reportWaitsForMainThread() {
+    QFETCH(bool, descriptorsLeft);
     VerifyTime.store(0);
     int handled = 0;
-    CQtReportSink sink([&](std::uint32_t, std::int32_t) { ++handled; });
+    std::optional<CQtReportSink> sink;
+    if (descriptorsLeft) {
+        sink.emplace([&](std::uint32_t, std::int32_t) { ++handled; });
+    } else {
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        const int probe = ::eventfd(0, EFD_CLOEXEC);
+        sink.emplace([&](std::uint32_t, std::int32_t) { ++handled; });
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        QCOMPARE(probe, -1);
+    }
     std::shared_ptr<CFakeProbes> probes;
     std::unique_ptr<CMonitorBox> box;
-    QVERIFY(StartWaitingWorker(&sink, probes, box));
+    QVERIFY(StartWaitingWorker(&*sink, probes, box));
     // No interval and an idle main thread: the worker is stuck in its first report.
     QCOMPARE(probes->CallCount(), std::size_t(1));
     QCOMPARE(handled, 0);
@@ -391,7 +415,7 @@ void TestNetThread::reportWaitsForMainThread() {
     // Each check follows the handling of the previous report.
     QVERIFY(probes->CallCount() <= static_cast<std::size_t>(handled) + 1);
     auto worker = box->Worker;
-    sink.Close();
+    sink->Close();
     box->KillWorker();
     QVERIFY(WaitFinished(worker, 5000));
 }
