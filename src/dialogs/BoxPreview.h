@@ -11,7 +11,7 @@ class QLabel;
 class QPainter;
 
 // The "Box Design" preview of the box properties dialog: an area of PreviewAreaWidth x
-// PreviewAreaHeight pixels whose coordinates are those of Part 5.5, with the labels 1085 and 1086
+// PreviewAreaHeight pixels in the dialog's own coordinates, with the labels 1085 and 1086
 // over the two boxes. Every paint asks BuildOps for the operations and draws them.
 class CBoxPreview : public QWidget {
 public:

@@ -7,8 +7,8 @@
 #include <QColor>
 #include <vector>
 
-// The preview's geometry (Part 5.5), in pixels of the preview's own area, which stands for the
-// dialog's client area of the specification.
+// The preview's geometry, in pixels of the preview's own area, which stands for the dialog's
+// client area the boxes were first laid out in.
 constexpr int PreviewDefaultWidth = 80;
 constexpr int PreviewDefaultHeight = 60;
 constexpr int PreviewOnLineCentreX = 58;
@@ -39,7 +39,7 @@ CPreviewBoxGeometry PreviewBoxGeometry(int centreX, int centreY, int previewWidt
 // The preview of both boxes as drawing operations, in drawing order: for each box its sunken
 // edge (four lines), frame, fill, picture, Text (title font), address and method line (small
 // font). Icons draw at their recorded size after the fit rule, which is recorded back into the
-// picture's icon for later paints, as the specification does.
+// picture's icon for later paints, so the next paint keeps the size.
 std::vector<StripDrawOp> BuildPreviewOps(const CBoxFields& fields, CLoadedPicture& onLine,
                                          CLoadedPicture& offLine, int previewWidth, int previewHeight,
                                          const StripTextMeasure& measure,

@@ -38,7 +38,7 @@ public:
     void showPopup() override;
 };
 
-// The box properties dialog (Part 5.1) with its preview (Part 5.5) and skins (Part 3.4). The owner
+// The box properties dialog with its preview and skins. The owner
 // fills Fields (and DataPaths, the fonts), calls Opening() and runs it; Apply hands the fields to
 // ApplyBox while the dialog stays open; after OK the owner applies Fields once more.
 class CBoxPropertiesDlg : public QDialog {
@@ -71,13 +71,13 @@ public:
     // How the file settings' Test starts its command.
     std::function<void(const CShellCommand&)> RunFile;
 
-    // Dialog initialisation before each run (Part 5.1, Opening).
+    // Dialog initialisation before each run.
     void Opening();
 
     // Fields from the controls and back.
     void ReadControls();
     void ShowFields();
-    // LoadPreviewPictures (Part 5.5): both pictures from their paths, then a repaint.
+    // LoadPreviewPictures: both pictures from their paths, then a repaint.
     void LoadPreviewPictures();
     // The preview's drawing operations for the current fields.
     std::vector<StripDrawOp> PreviewOps();
@@ -88,7 +88,7 @@ public:
     int PreviewWidth = 80;
     int PreviewHeight = 60;
 
-    // The skin operations (Part 3.4).
+    // The skin operations: list, load, name check, add and delete.
     void ListSkins();
     void ApplySkin(const QString& name);
     void CheckSkinName();

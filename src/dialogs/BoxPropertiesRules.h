@@ -11,7 +11,7 @@
 #include <optional>
 
 // The file choices of the box properties dialog and of the dialogs it opens. A Linux program
-// carries no extension: the program choice offers every file first and keeps the specification's
+// carries no extension: the program choice offers every file first and keeps the executables'
 // filter second.
 inline const QString BoxProgramFilter = QStringLiteral("All Files (*);;EXE, BAT File (*.exe *.bat)");
 inline const QString BoxWavFilter = QStringLiteral("WAV File (*.wav)");
@@ -22,7 +22,7 @@ constexpr std::uint32_t BoxBitUp = 1;
 constexpr std::uint32_t BoxBitDown = 2;
 constexpr std::uint32_t BoxBitClose = 4;
 
-// Captions and enabled states that follow the method (Part 5.1). One entry per control.
+// Captions and enabled states that follow the method. One entry per control.
 struct CBoxMethodView {
     QString PreviewUp;         // 1085
     QString PreviewDown;       // 1086
@@ -66,14 +66,15 @@ QString ValidateBoxFields(const CBoxFields& fields);
 
 // The three sound tests of the dialog.
 enum class BoxSoundTest { Up, Down, Close };
-// The test's sound by the first rule of Part 5.1's table that applies.
+// The test's sound by the first rule that applies: custom file, spoken text, then
+// the built-in sound.
 CSoundThread BoxTestSound(BoxSoundTest test, const CBoxFields& fields, const QString& programFolder);
 
 // The text of the message box test at that time; empty for a method other than 1 and 2.
 QString BoxMessageTestText(const CBoxFields& fields, const QDateTime& now);
 
-// Default (apart from the skin's load): the resets of Part 5.1. The skin's colours and picture
-// names are put in from `defaultSkin`, the paths composed in `picturesFolder` (ending with "/").
+// Default (apart from the skin's load): every field back to a new monitor's value. The skin's colours and
+// picture names are put in from `defaultSkin`, the paths composed in `picturesFolder` (ending with "/").
 void ApplyBoxDefault(CBoxFields& fields, const CSkin& defaultSkin, const QString& picturesFolder);
 
 // A skin's look into the fields (ApplySkin, OnDefaultSkin) and the fields' look as a skin (OnAddSkin).

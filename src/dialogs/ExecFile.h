@@ -11,7 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// "File Settings" (Part 2.3): the file a monitor starts on its chosen statuses, its parameters
+// "File Settings": the file a monitor starts on its chosen statuses, its parameters
 // and the statuses. The caller fills the fields, runs it and takes them back after OK.
 class CExecFile : public QDialog {
 public:

@@ -13,7 +13,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// "Play Sound Settings" (Part 5.3): how each of the five cases sounds, a custom WAV file or a
+// "Play Sound Settings": how each of the five cases sounds, a custom WAV file or a
 // spoken text. The caller fills the fields, runs it and takes them back after OK.
 class CPlaySoundSettings : public QDialog {
 public:
