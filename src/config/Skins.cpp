@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +34,7 @@ QStringList ListSkins(const QString& skinsFolder) {
     QStringList names;
     const QDir dir(skinsFolder);
     const QFileInfoList entries = dir.entryInfoList(
-        {QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::Name);
+        {QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         const QString file = entry.fileName();
         if (!file.endsWith(IniSuffix))
@@ -42,6 +43,12 @@ QStringList ListSkins(const QString& skinsFolder) {
         if (IsValidSkinName(name))
             names << name;
     }
+    // Alphabetical without regard to case, as a sorted list box shows them; names that differ only
+    // in case keep one order all the same.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     return names;
 }
 

@@ -28,8 +28,8 @@ bool IsValidSkinName(const QString& name);
 // skinsFolder + name + ".ini", or "" for a name that IsValidSkinName refuses.
 QString SkinFilePath(const QString& skinsFolder, const QString& name);
 
-// Names of the regular files "*.ini" in the folder, without the extension, sorted; files whose
-// name is not a valid skin name are left out.
+// Names of the regular files "*.ini" in the folder, without the extension, sorted alphabetically
+// without regard to case; files whose name is not a valid skin name are left out.
 QStringList ListSkins(const QString& skinsFolder);
 
 // Whether a skin file of that name exists (Delete's enabled state while typing).

@@ -32,6 +32,26 @@ private slots:
         QCOMPARE(ListSkins(Folder), (QStringList{"Blue", "Default", "with space"}));
     }
 
+    void listedAlphabeticallyWithoutRegardToCase_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("capitals and small letters") << QStringList{"Default", "Zeta", "alpha", "blue"}
+                                                    << QStringList{"alpha", "blue", "Default", "Zeta"};
+        QTest::newRow("a name that is the start of another")
+            << QStringList{"bluesky", "Blue", "BLUES"} << QStringList{"Blue", "BLUES", "bluesky"};
+        // Two names that differ only in case both stay, always in the same order.
+        QTest::newRow("same name in two cases")
+            << QStringList{"red", "Red", "Amber"} << QStringList{"Amber", "Red", "red"};
+        QTest::newRow("digits and letters") << QStringList{"b2", "B10", "a"} << QStringList{"a", "B10", "b2"};
+    }
+    void listedAlphabeticallyWithoutRegardToCase() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, listed);
+        for (const QString& name : files)
+            WriteBytes(Folder + name + ".ini", "[skin]\n");
+        QCOMPARE(ListSkins(Folder), listed);
+    }
+
     void emptyOrMissingFolderListsNothing() {
         QCOMPARE(ListSkins(Folder), QStringList());
         QCOMPARE(ListSkins(Root.filePath("none/")), QStringList());
