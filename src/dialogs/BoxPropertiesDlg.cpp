@@ -10,6 +10,7 @@
 #include "dialogs/ModalDialog.h"
 #include "dialogs/PlaySoundSettings.h"
 #include "dialogs/SkinName.h"
+#include "dialogs/TypingLimit.h"
 #include "pictures/BoxPictures.h"
 #include "pictures/GrayCopy.h"
 #include "strip/ProgramArt.h"
@@ -22,12 +23,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -45,13 +46,6 @@ QLineEdit* Edit(const QString& accessibleName, QWidget* parent) {
     return edit;
 }
 
-// A colour button with its label, named after its group: "Background Color Up".
-CColorButton* ColourButton(const QString& name, QWidget* parent) {
-    auto* button = new CColorButton(parent);
-    button->setAccessibleName(name);
-    return button;
-}
-
 void ShowPlainMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon, bool onTop) {
     QMessageBox box(icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok, owner);
     if (onTop)
@@ -64,6 +58,20 @@ void ShowPlainMessage(QWidget* owner, const QString& text, QMessageBox::Icon ico
 CSkinCombo::CSkinCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The editable combo box completes a typed name from the list and activates a typed name that
+    // matches an item when Enter is pressed or the field is left; here typing only checks the name.
+    setCompleter(nullptr);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+}
+
+void CSkinCombo::keyPressEvent(QKeyEvent* event) {
+    // Enter in the field neither activates the typed name nor reaches the dialog's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void CSkinCombo::showPopup() {
@@ -101,8 +109,6 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     auto* designGroup = new QGroupBox(QStringLiteral("Box Design"), this);
     m_Preview = new CBoxPreview(this);
     m_Preview->BuildOps = [this] { return PreviewOps(); };
-    m_Preview->UpLabel()->setAccessibleName(QStringLiteral("Preview Up"));
-    m_Preview->DownLabel()->setAccessibleName(QStringLiteral("Preview Down"));
     m_OnLinePic = IconButton(QStringLiteral("Picture"), ArtPicture::None, QStringLiteral("Picture Up"), this);
     m_OffLinePic =
         IconButton(QStringLiteral("Picture"), ArtPicture::None, QStringLiteral("Picture Down"), this);
@@ -127,10 +133,10 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     auto colourGroup = [this](const QString& title, CColorButton*& up, CColorButton*& down, QLabel*& upLabel,
                               QLabel*& downLabel) {
         auto* group = new QGroupBox(title, this);
-        upLabel = new QLabel(QStringLiteral("Up"), this);
-        downLabel = new QLabel(QStringLiteral("Down"), this);
-        up = ColourButton(title + QStringLiteral(" Up"), this);
-        down = ColourButton(title + QStringLiteral(" Down"), this);
+        upLabel = new QLabel(this);
+        downLabel = new QLabel(this);
+        up = new CColorButton(this);
+        down = new CColorButton(this);
         upLabel->setBuddy(up);
         downLabel->setBuddy(down);
         auto* grid = new QGridLayout(group);
@@ -185,9 +191,7 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_MethodGroup->addButton(m_Tcp);
     auto* portLabel = new QLabel(QStringLiteral("Port:"), this);
     m_Port = Edit(QStringLiteral("Port:"), this);
-    m_Port->setMaxLength(5);
-    m_Port->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_Port));
+    m_PortLimit = new CTypingLimit(m_Port, 5, QRegularExpression(QStringLiteral("[0-9]*")));
     portLabel->setBuddy(m_Port);
     auto* methodLayout = new QGridLayout(methodGroup);
     methodLayout->addWidget(m_Ping, 0, 0);
@@ -203,7 +207,7 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_IPvGroup->addButton(m_IPv6);
     auto* addressLabel = new QLabel(QStringLiteral("IPv4, IPv6, Host or Comp. "), this);
     m_Address = Edit(QStringLiteral("IPv4, IPv6, Host or Comp."), this);
-    m_Address->setMaxLength(99);
+    m_AddressLimit = new CTypingLimit(m_Address, 99);
     addressLabel->setBuddy(m_Address);
     auto* ipvRow = new QHBoxLayout;
     ipvRow->addWidget(m_IPv4);
@@ -219,15 +223,16 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
 
     // Play Sound and Show Message Box.
     auto* soundGroup = new QGroupBox(QStringLiteral("Play Sound"), this);
-    m_SoundUp = Check(QStringLiteral("Up "), QStringLiteral("Play Sound Up"), this);
-    m_SoundDown = Check(QStringLiteral("Down"), QStringLiteral("Play Sound Down"), this);
+    // The captions and names that follow the method come from ApplyMethodView.
+    m_SoundUp = Check(QString(), QString(), this);
+    m_SoundDown = Check(QString(), QString(), this);
     m_SoundClose = Check(QStringLiteral("Close"), QStringLiteral("Play Sound Close"), this);
     m_SoundSettings =
         IconButton(QStringLiteral("Settings"), ArtPicture::None, QStringLiteral("Play Sound Settings"), this);
     m_SoundTests[BoxSoundTest::Up] =
-        IconButton(QStringLiteral("Up"), ArtPicture::None, QStringLiteral("Test Up(Open)"), this);
+        IconButton(QString(), ArtPicture::None, QStringLiteral("Test Up(Open)"), this);
     m_SoundTests[BoxSoundTest::Down] =
-        IconButton(QStringLiteral("Down"), ArtPicture::None, QStringLiteral("Test Down"), this);
+        IconButton(QString(), ArtPicture::None, QStringLiteral("Test Down"), this);
     m_SoundTests[BoxSoundTest::Close] =
         IconButton(QStringLiteral("Close"), ArtPicture::None, QStringLiteral("Test Close"), this);
     m_SoundTests[BoxSoundTest::Up]->setToolTip(QStringLiteral("Test Up(Open)"));
@@ -243,7 +248,7 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     soundGrid->addWidget(m_SoundTests[BoxSoundTest::Close], 1, 2);
 
     auto* msgGroup = new QGroupBox(QStringLiteral("Show Message Box"), this);
-    m_MsgUp = Check(QStringLiteral("Up "), QStringLiteral("Show Message Box Up"), this);
+    m_MsgUp = Check(QString(), QString(), this);
     m_MsgDown = Check(QStringLiteral("Down"), QStringLiteral("Show Message Box Down"), this);
     m_MsgClose = Check(QStringLiteral("Close"), QStringLiteral("Show Message Box Close"), this);
     m_MessageTest =
@@ -338,6 +343,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     connect(m_Ok, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnOk);
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Apply, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnApply);
+
+    ApplyMethodView(BuiltMethodView());
 }
 
 CBoxPropertiesDlg::~CBoxPropertiesDlg() = default;
@@ -372,7 +379,8 @@ void CBoxPropertiesDlg::Opening() {
         m_IPv6->setChecked(Fields.IPv == 1);
         m_IPvGroup->setExclusive(true);
     }
-    ApplyMethodView();
+    // Any other method shows the controls as built, nothing of an earlier opening.
+    ApplyMethodView(BoxMethodView(Fields.VerifyMetod));
     // The colours live in the buttons.
     m_OnLineBoxColor->SetColor(Fields.OnLineBoxColor);
     m_OffLineBoxColor->SetColor(Fields.OffLineBoxColor);
@@ -389,25 +397,33 @@ void CBoxPropertiesDlg::Opening() {
     ReadControls();
 }
 
-void CBoxPropertiesDlg::ApplyMethodView() {
-    const std::optional<CBoxMethodView> view = BoxMethodView(Fields.VerifyMetod);
-    if (!view)
-        return;
-    m_Preview->UpLabel()->setText(view->PreviewUp);
-    m_Preview->DownLabel()->setText(view->PreviewDown);
-    m_BackUpLabel->setText(view->ColorUp);
-    m_TextUpLabel->setText(view->ColorUp);
-    m_BackDownLabel->setText(view->ColorDown);
-    m_TextDownLabel->setText(view->ColorDown);
-    m_SoundUp->setText(view->CheckUp);
-    m_MsgUp->setText(view->CheckUp);
-    m_SoundTests[BoxSoundTest::Up]->setText(view->CheckUp);
-    m_SoundDown->setText(view->CheckDown);
-    m_SoundTests[BoxSoundTest::Down]->setText(view->CheckDown);
-    m_Port->setEnabled(view->PortAndClose);
-    m_MsgClose->setEnabled(view->PortAndClose);
-    m_SoundClose->setEnabled(view->PortAndClose);
-    m_SoundTests[BoxSoundTest::Close]->setEnabled(view->PortAndClose);
+void CBoxPropertiesDlg::ApplyMethodView(const CBoxMethodView& view) {
+    // A screen reader hears the caption on screen, after its group's name.
+    const auto caption = [](auto* control, const QString& text, const QString& group) {
+        control->setText(text);
+        control->setAccessibleName(CaptionedName(group, text));
+    };
+    const auto colour = [](QLabel* label, CColorButton* button, const QString& text, const QString& group) {
+        label->setText(text);
+        button->setAccessibleName(CaptionedName(group, text));
+    };
+    const QString background = QStringLiteral("Background Color");
+    const QString textColour = QStringLiteral("Text Color");
+    caption(m_Preview->UpLabel(), view.PreviewUp, QStringLiteral("Preview"));
+    caption(m_Preview->DownLabel(), view.PreviewDown, QStringLiteral("Preview"));
+    colour(m_BackUpLabel, m_OnLineBoxColor, view.ColorUp, background);
+    colour(m_TextUpLabel, m_OnLineTextColor, view.ColorUp, textColour);
+    colour(m_BackDownLabel, m_OffLineBoxColor, view.ColorDown, background);
+    colour(m_TextDownLabel, m_OffLineTextColor, view.ColorDown, textColour);
+    caption(m_SoundUp, view.CheckUp, QStringLiteral("Play Sound"));
+    caption(m_MsgUp, view.CheckUp, QStringLiteral("Show Message Box"));
+    caption(m_SoundDown, view.CheckDown, QStringLiteral("Play Sound"));
+    m_SoundTests[BoxSoundTest::Up]->setText(view.TestUp);
+    m_SoundTests[BoxSoundTest::Down]->setText(view.CheckDown);
+    m_Port->setEnabled(view.PortAndClose);
+    m_MsgClose->setEnabled(view.PortAndClose);
+    m_SoundClose->setEnabled(view.PortAndClose);
+    m_SoundTests[BoxSoundTest::Close]->setEnabled(view.PortAndClose);
 }
 
 void CBoxPropertiesDlg::SetMirrorsFromBits() {
@@ -440,14 +456,11 @@ void CBoxPropertiesDlg::ReadControls() {
 
 void CBoxPropertiesDlg::ShowFields() {
     m_Showing = true;
-    const auto setText = [](QLineEdit* edit, const QString& text) {
-        // Unchanged texts are left alone, so the cursor stays where the user types.
-        if (edit->text() != text)
-            edit->setText(text);
-    };
-    setText(m_Text, Fields.Text);
-    setText(m_Address, Fields.IPAdress);
-    setText(m_Port, QString::number(static_cast<std::uint32_t>(Fields.Port)));
+    // Unchanged texts are left alone, so the cursor stays where the user types.
+    if (m_Text->text() != Fields.Text)
+        m_Text->setText(Fields.Text);
+    m_AddressLimit->ShowText(Fields.IPAdress);
+    m_PortLimit->ShowText(QString::number(static_cast<std::uint32_t>(Fields.Port)));
     m_SoundUp->setChecked(Mirrors.SoundUp);
     m_SoundDown->setChecked(Mirrors.SoundDown);
     m_SoundClose->setChecked(Mirrors.SoundClose);
@@ -481,7 +494,7 @@ void CBoxPropertiesDlg::LoadPreviewPictures() {
 void CBoxPropertiesDlg::OnMethod(std::int32_t verifyMetod) {
     Fields.VerifyMetod = verifyMetod;
     ReadControls();
-    ApplyMethodView();
+    ApplyMethodView(BoxMethodView(Fields.VerifyMetod));
     RepaintPreview();
 }
 
@@ -688,7 +701,7 @@ void CBoxPropertiesDlg::OnDefaultSkin() {
         m_Ping->setChecked(true);
         m_IPv4->setChecked(true);
     }
-    ApplyMethodView();
+    ApplyMethodView(BoxMethodView(Fields.VerifyMetod));
     LoadPreviewPictures();
     ShowFields();
 }

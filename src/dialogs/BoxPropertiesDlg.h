@@ -23,6 +23,7 @@ class CColorButton;
 class CExecFile;
 class CPlaySoundSettings;
 class CSkinName;
+class CTypingLimit;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -30,12 +31,17 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The skin name field: an editable drop-down list that tells before it drops down.
+// The skin name field: an editable drop-down list that tells before it drops down. Only a name
+// chosen in the list activates it (textActivated); what is typed stays as typed, and Enter in the
+// field does nothing.
 class CSkinCombo : public QComboBox {
 public:
     explicit CSkinCombo(QWidget* parent = nullptr);
     std::function<void()> AboutToDropDown;
     void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The box properties dialog with its preview and skins. The owner
@@ -144,7 +150,7 @@ public:
     CBoxMirrors Mirrors;
 
 private:
-    void ApplyMethodView();
+    void ApplyMethodView(const CBoxMethodView& view);
     void SetMirrorsFromBits();
     void OnMethod(std::int32_t verifyMetod);
     void OnIPv(std::int32_t ipv);
@@ -187,10 +193,12 @@ private:
     QRadioButton* m_Tcp = nullptr;
     QButtonGroup* m_MethodGroup = nullptr;
     QLineEdit* m_Port = nullptr;
+    CTypingLimit* m_PortLimit = nullptr;
     QRadioButton* m_IPv4 = nullptr;
     QRadioButton* m_IPv6 = nullptr;
     QButtonGroup* m_IPvGroup = nullptr;
     QLineEdit* m_Address = nullptr;
+    CTypingLimit* m_AddressLimit = nullptr;
     QCheckBox* m_SoundUp = nullptr;
     QCheckBox* m_SoundDown = nullptr;
     QCheckBox* m_SoundClose = nullptr;

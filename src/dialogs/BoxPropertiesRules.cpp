@@ -7,24 +7,28 @@
 #include <QSaveFile>
 #include <limits>
 
-std::optional<CBoxMethodView> BoxMethodView(std::int32_t verifyMetod) {
+CBoxMethodView BuiltMethodView() {
+    return CBoxMethodView{
+        QStringLiteral("Up"),  QStringLiteral("Down"), QStringLiteral("Up"),   QStringLiteral("Down"),
+        QStringLiteral("Up "), QStringLiteral("Up"),   QStringLiteral("Down"), true};
+}
+
+CBoxMethodView BoxMethodView(std::int32_t verifyMetod) {
     if (verifyMetod == MethodPing)
-        return CBoxMethodView{QStringLiteral("   Up"),
-                              QStringLiteral("     Down"),
-                              QStringLiteral("Up"),
-                              QStringLiteral("Down"),
-                              QStringLiteral("Up"),
-                              QStringLiteral("Down"),
-                              false};
+        return CBoxMethodView{QStringLiteral("   Up"), QStringLiteral("     Down"),
+                              QStringLiteral("Up"),    QStringLiteral("Down"),
+                              QStringLiteral("Up"),    QStringLiteral("Up"),
+                              QStringLiteral("Down"),  false};
     if (verifyMetod == MethodTcp)
-        return CBoxMethodView{QStringLiteral("Open"),
-                              QStringLiteral("Close,Down"),
-                              QStringLiteral("Open"),
-                              QStringLiteral("Close,Down"),
-                              QStringLiteral("Open"),
-                              QStringLiteral("Down"),
-                              true};
-    return std::nullopt;
+        return CBoxMethodView{QStringLiteral("Open"), QStringLiteral("Close,Down"),
+                              QStringLiteral("Open"), QStringLiteral("Close,Down"),
+                              QStringLiteral("Open"), QStringLiteral("Open"),
+                              QStringLiteral("Down"), true};
+    return BuiltMethodView();
+}
+
+QString CaptionedName(const QString& group, const QString& caption) {
+    return group + QLatin1Char(' ') + caption.trimmed();
 }
 
 CBoxMirrors MirrorsFromBits(std::uint32_t sound, std::uint32_t msgBox) {

@@ -28,13 +28,20 @@ struct CBoxMethodView {
     QString PreviewDown;       // 1086
     QString ColorUp;           // 1087 and 1089
     QString ColorDown;         // 1088 and 1090
-    QString CheckUp;           // 1019, 1057 and the sound test 1036
+    QString CheckUp;           // 1019 and 1057
+    QString TestUp;            // the sound test 1036
     QString CheckDown;         // 1020 and the sound test 1082
     bool PortAndClose = false; // edit 1018 and the three Close controls 1084, 1091, 1098
     bool operator==(const CBoxMethodView&) const = default;
 };
-// The view for VerifyMetod 1 (Ping) or 2 (TCP); none for any other value (the controls stay).
-std::optional<CBoxMethodView> BoxMethodView(std::int32_t verifyMetod);
+// The captions and enabled states the dialog is built with.
+CBoxMethodView BuiltMethodView();
+// The view for VerifyMetod 1 (Ping) or 2 (TCP). Any other value shows the controls as built, so that
+// nothing of an earlier opening's method stays on screen.
+CBoxMethodView BoxMethodView(std::int32_t verifyMetod);
+// The name a screen reader reads for a control whose caption follows the method: its group's name
+// and the caption without the blanks around it ("Play Sound Open").
+QString CaptionedName(const QString& group, const QString& caption);
 
 // The six check-box mirrors of Sound and MsgBox.
 struct CBoxMirrors {

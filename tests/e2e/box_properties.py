@@ -232,7 +232,7 @@ def scenario_box_edit_colour(sc):
     wait_pixel(sc, box_point(geometry, 1), rgb(GREEN), "the monitor on-line")
     wait_for("the Open log line", lambda: logged_count(log, open_line) == 1, timeout=5)
     app, dialog, dialog_window = open_box_dialog(sc, proc, window, box_point(geometry, 1), 1, "Edit Monitor")
-    click_into(sc, dialog_window, ax.wait_find(dialog, "Background Color Up", "push button"))
+    click_into(sc, dialog_window, ax.wait_find(dialog, "Background Color Open", "push button"))
     chooser = s.wait_window(proc.pid, "Select Color", timeout=5)
     html = ax.wait_find(app, "HTML:", "text")
     wait_for("the chooser starting from the box colour", lambda: edit_text(html).lower() == "#00ff00", timeout=5)
@@ -338,6 +338,107 @@ def scenario_box_picture(sc):
     return proc
 
 
+def preview_colours(sc, window, preview):
+    """The set of colours on screen inside the dialog's box preview."""
+    import accessible as ax
+    wx, wy, _w, _h = sc.s.geometry(window)
+    x, y, w, h = ax.window_extents(preview)
+    image = sc.s.grab()
+    return {image.pixel(px, py) for py in range(wy + y, wy + y + h, 2) for px in range(wx + x, wx + x + w, 2)}
+
+
+def scenario_box_skin_typed(sc):
+    """Typing a skin's name and Enter in the skin field loads nothing and keeps the dialog open,
+    even once the list has been dropped down and holds the name: the colours stay the monitor's."""
+    import accessible as ax
+    s = sc.s
+    appdata = s.new_appdata("boxskintyped")
+    data = write_config(appdata, [box_section("SKIN", port=free_closed_port())], PosX=200, PosY=200)
+    config = os.path.join(data, "PylarixA.ini")
+    skins = os.path.join(data, "Skins")
+    os.makedirs(skins, exist_ok=True)
+    with open(os.path.join(skins, "Blue.ini"), "w", newline="\r\n") as f:
+        f.write(f"[skin]\nOnLineBoxColor={BLUE}\nOffLineBoxColor={BLUE}\nOnLineTextColor=0\n"
+                "OffLineTextColor=16777215\nOnLinePicFile=\nOffLinePicFile=\n")
+    proc, window = sc.start(appdata)
+    geometry = sc.wait_geometry(window, (None, None, 91 + 8, 82), "a strip of one box")
+    app, dialog, dialog_window = open_box_dialog(sc, proc, window, box_point(geometry, 1), 1, "Edit Monitor")
+    preview = ax.wait_find(dialog, "Box Preview")
+    wait_for("the monitor's colours in the preview",
+             lambda: rgb(GREEN) in preview_colours(sc, dialog_window, preview), timeout=5)
+    # The list dropped down once, as a user looks at it, and closed again. The combo box reads as
+    # its text; its edit carries the name.
+    field = ax.wait_find(dialog, "Skin", "text")
+    combo = field.parent
+    check(combo.getRoleName() == "combo box", f"the skin field's edit sits in a {combo.getRoleName()}")
+    known = set(s.windows_of(proc.pid))
+    ax.press(combo)
+    popup = wait_for("the skin list dropped down", lambda: next(
+        (w for w in s.windows_of(proc.pid) if w not in known and s.is_viewable(w)), None), timeout=5)
+    ax.wait_find(app, "Blue", "list item", timeout=5)
+    s.screenshot(sc.screen_name + "-list")
+    s._run("xdotool", "key", "Escape")
+    wait_for("the skin list closed", lambda: not s.is_viewable(popup), timeout=5)
+    check(s.is_viewable(dialog_window), "Escape in the list closed the dialog")
+    type_into(sc, dialog_window, field, "Blue")
+    wait_for("the name typed", lambda: edit_text(field) == "Blue", timeout=5)
+    s._run("xdotool", "key", "Return")
+    # A key after Enter: once it shows in the field, Enter has been handled before it.
+    s._run("xdotool", "type", "--delay", "20", "X")
+    try:
+        wait_for("the key after Enter in the skin field", lambda: edit_text(field) == "BlueX", timeout=5)
+    except SessionError:
+        check(s.is_viewable(dialog_window), "Enter in the skin field closed the dialog")
+        raise
+    s.screenshot(sc.screen_name + "-typed")
+    check(s.is_viewable(dialog_window), "Enter in the skin field closed the dialog")
+    colours = preview_colours(sc, dialog_window, preview)
+    check(rgb(GREEN) in colours and rgb(BLUE) not in colours,
+          f"the preview changed its colours: green {rgb(GREEN) in colours}, blue {rgb(BLUE) in colours}")
+    ax.press(ax.wait_find(dialog, "OK", "push button"))
+    wait_for("the dialog closed", lambda: not s.is_viewable(dialog_window), timeout=5)
+    box = read_ini(config).get("Box 0", {})
+    check(box.get("OnLineBoxColor") == str(GREEN) and box.get("OffLineBoxColor") == str(RED),
+          f"the monitor's colours changed: {box.get('OnLineBoxColor')}, {box.get('OffLineBoxColor')}")
+    return proc
+
+
+def scenario_box_tcp_names(sc):
+    """A screen reader hears the captions on screen: "Open" with TCP, "Up" with Ping, in the names of
+    the check boxes, the preview labels and the colour buttons."""
+    import accessible as ax
+    s = sc.s
+    appdata = s.new_appdata("boxtcpnames")
+    write_config(appdata, [box_section("NAMES", port=free_closed_port())], PosX=200, PosY=200)
+    proc, window = sc.start(appdata)
+    geometry = sc.wait_geometry(window, (None, None, 91 + 8, 82), "a strip of one box")
+    app, dialog, dialog_window = open_box_dialog(sc, proc, window, box_point(geometry, 1), 1, "Edit Monitor")
+    tcp = [("Play Sound Open", "check box"), ("Show Message Box Open", "check box"), ("Preview Open", "label"),
+           ("Preview Close,Down", "label"), ("Background Color Open", "push button"),
+           ("Text Color Close,Down", "push button")]
+    ping = [("Play Sound Up", "check box"), ("Show Message Box Up", "check box"), ("Preview Up", "label"),
+            ("Preview Down", "label"), ("Background Color Up", "push button"), ("Text Color Down", "push button")]
+
+    def expect(present, absent, what):
+        for name, role in present:
+            ax.wait_find(dialog, name, role, timeout=5)
+        for name, role in absent:
+            check(ax.find(dialog, name, role) is None, f"{what}: a screen reader still hears {name!r}")
+
+    expect(tcp, ping, "TCP at opening")
+    s.screenshot(sc.screen_name + "-tcp")
+    ax.press(ax.wait_find(dialog, "Ping", "radio button"))
+    wait_for("the Ping names", lambda: ax.find(dialog, "Play Sound Up", "check box"), timeout=5)
+    expect(ping, tcp, "Ping chosen")
+    ax.press(ax.wait_find(dialog, "TCP Connect", "radio button"))
+    wait_for("the TCP names", lambda: ax.find(dialog, "Play Sound Open", "check box"), timeout=5)
+    expect(tcp, ping, "TCP chosen")
+    s.screenshot(sc.screen_name + "-tcp-again")
+    ax.press(ax.wait_find(dialog, "Cancel", "push button"))
+    wait_for("the dialog closed", lambda: not s.is_viewable(dialog_window), timeout=5)
+    return proc
+
+
 SCENARIOS = {
     "box_add": scenario_box_add,
     "box_add_missing_address": scenario_box_add_missing_address,
@@ -345,6 +446,8 @@ SCENARIOS = {
     "box_edit_colour": scenario_box_edit_colour,
     "box_edit_port": scenario_box_edit_port,
     "box_picture": scenario_box_picture,
+    "box_skin_typed": scenario_box_skin_typed,
+    "box_tcp_names": scenario_box_tcp_names,
 }
 
 

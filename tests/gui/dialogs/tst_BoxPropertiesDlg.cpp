@@ -10,6 +10,7 @@
 #include "dialogs/SkinName.h"
 #include "pictures/IconFile.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,30 @@ QStringList PreviewTexts(CBoxPropertiesDlg& dlg) {
         if (op.Type == StripDrawOp::Kind::Text)
             texts << op.Text;
     return texts;
+}
+
+// The controls whose captions, names or enabled states follow the method.
+std::vector<QWidget*> MethodControls(CBoxPropertiesDlg& dlg) {
+    return {dlg.PreviewUpLabel(),
+            dlg.PreviewDownLabel(),
+            dlg.BackColorUpLabel(),
+            dlg.BackColorDownLabel(),
+            dlg.TextColorUpLabel(),
+            dlg.TextColorDownLabel(),
+            dlg.SoundUpBox(),
+            dlg.SoundDownBox(),
+            dlg.SoundCloseBox(),
+            dlg.MsgBoxUpBox(),
+            dlg.MsgBoxDownBox(),
+            dlg.MsgBoxCloseBox(),
+            dlg.OnLineBoxColorButton(),
+            dlg.OffLineBoxColorButton(),
+            dlg.OnLineTextColorButton(),
+            dlg.OffLineTextColorButton(),
+            dlg.SoundTestButton(BoxSoundTest::Up),
+            dlg.SoundTestButton(BoxSoundTest::Down),
+            dlg.SoundTestButton(BoxSoundTest::Close),
+            dlg.PortEdit()};
 }
 
 } // namespace
@@ -156,6 +182,121 @@ private slots:
         QCOMPARE(Dlg->SkinField()->currentText(), QString("Default"));
     }
 
+    // A method other than Ping or TCP shows the controls as the dialog builds them, whatever the
+    // previous opening showed.
+    void otherMethodStartsAsBuilt_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("method");
+        QTest::newRow("TCP, then 0") << 2 << 0;
+        QTest::newRow("TCP, then 3") << 2 << 3;
+        QTest::newRow("Ping, then 0") << 1 << 0;
+    }
+    void otherMethodStartsAsBuilt() {
+        QFETCH(int, before);
+        QFETCH(int, method);
+        Dlg->Fields = TcpFields();
+        Dlg->Fields.VerifyMetod = before;
+        Dlg->Opening();
+        CBoxPropertiesDlg built;
+        built.Fields = TcpFields();
+        built.Fields.VerifyMetod = method;
+        built.Opening();
+        Dlg->Fields = TcpFields();
+        Dlg->Fields.VerifyMetod = method;
+        Dlg->Opening();
+        QCOMPARE(Dlg->PreviewUpLabel()->text(), QString("Up"));
+        QCOMPARE(Dlg->PreviewDownLabel()->text(), QString("Down"));
+        QCOMPARE(Dlg->BackColorUpLabel()->text(), QString("Up"));
+        QCOMPARE(Dlg->TextColorDownLabel()->text(), QString("Down"));
+        QCOMPARE(Dlg->SoundUpBox()->text(), QString("Up "));
+        QCOMPARE(Dlg->MsgBoxUpBox()->text(), QString("Up "));
+        QCOMPARE(Dlg->SoundTestButton(BoxSoundTest::Up)->text(), QString("Up"));
+        QCOMPARE(Dlg->SoundDownBox()->text(), QString("Down"));
+        QCOMPARE(Dlg->SoundUpBox()->accessibleName(), QString("Play Sound Up"));
+        QCOMPARE(Dlg->PreviewUpLabel()->accessibleName(), QString("Preview Up"));
+        QVERIFY(!Dlg->PingRadio()->isChecked());
+        QVERIFY(!Dlg->TcpRadio()->isChecked());
+        const std::vector<QWidget*> mine = MethodControls(*Dlg);
+        const std::vector<QWidget*> fresh = MethodControls(built);
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            const QString what = mine[i]->accessibleName();
+            QCOMPARE(what, fresh[i]->accessibleName());
+            QVERIFY2(mine[i]->isEnabled(), qPrintable(what));
+            QVERIFY2(fresh[i]->isEnabled(), qPrintable(what));
+            if (auto* label = qobject_cast<QLabel*>(mine[i]))
+                QCOMPARE(label->text(), qobject_cast<QLabel*>(fresh[i])->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(mine[i]))
+                QCOMPARE(button->text(), qobject_cast<QAbstractButton*>(fresh[i])->text());
+        }
+    }
+
+    // What a screen reader reads for the controls whose captions follow the method.
+    void accessibleNamesFollowTheCaptions_data() {
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("upDown");
+        const QStringList tcp{"Open", "Close,Down"};
+        const QStringList ping{"Up", "Down"};
+        QTest::newRow("TCP at opening") << 2 << QString() << tcp;
+        QTest::newRow("Ping at opening") << 1 << QString() << ping;
+        QTest::newRow("TCP chosen") << 1 << QString("TCP") << tcp;
+        QTest::newRow("Ping chosen") << 2 << QString("Ping") << ping;
+        QTest::newRow("Default") << 2 << QString("Default") << ping;
+        QTest::newRow("other method after TCP") << 2 << QString("reopen 0") << ping;
+    }
+    void accessibleNamesFollowTheCaptions() {
+        QFETCH(int, opened);
+        QFETCH(QString, then);
+        QFETCH(QStringList, upDown);
+        const QString& up = upDown[0];
+        const QString& down = upDown[1];
+        Dlg->Fields = TcpFields();
+        Dlg->Fields.VerifyMetod = opened;
+        Dlg->Opening();
+        Dlg->show();
+        if (then == "TCP")
+            Dlg->TcpRadio()->click();
+        else if (then == "Ping")
+            Dlg->PingRadio()->click();
+        else if (then == "Default")
+            Dlg->DefaultButton()->click();
+        else if (then == "reopen 0") {
+            Dlg->Fields.VerifyMetod = 0;
+            Dlg->Opening();
+        }
+        const auto nameOf = [](QWidget* w) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        const QList<std::pair<QWidget*, QString>> expected{
+            {Dlg->SoundUpBox(), "Play Sound " + up},
+            {Dlg->SoundDownBox(), "Play Sound Down"},
+            {Dlg->MsgBoxUpBox(), "Show Message Box " + up},
+            {Dlg->MsgBoxDownBox(), "Show Message Box Down"},
+            {Dlg->PreviewUpLabel(), "Preview " + up},
+            {Dlg->PreviewDownLabel(), "Preview " + down},
+            {Dlg->OnLineBoxColorButton(), "Background Color " + up},
+            {Dlg->OffLineBoxColorButton(), "Background Color " + down},
+            {Dlg->OnLineTextColorButton(), "Text Color " + up},
+            {Dlg->OffLineTextColorButton(), "Text Color " + down},
+        };
+        for (const auto& [widget, name] : expected)
+            QCOMPARE(nameOf(widget), name);
+        // Each name holds the caption on screen: the control's own, or its label's.
+        const QList<std::pair<QWidget*, QString>> captions{
+            {Dlg->SoundUpBox(), Dlg->SoundUpBox()->text()},
+            {Dlg->MsgBoxUpBox(), Dlg->MsgBoxUpBox()->text()},
+            {Dlg->SoundTestButton(BoxSoundTest::Up), Dlg->SoundTestButton(BoxSoundTest::Up)->text()},
+            {Dlg->PreviewUpLabel(), Dlg->PreviewUpLabel()->text()},
+            {Dlg->PreviewDownLabel(), Dlg->PreviewDownLabel()->text()},
+            {Dlg->OnLineBoxColorButton(), Dlg->BackColorUpLabel()->text()},
+            {Dlg->OffLineTextColorButton(), Dlg->TextColorDownLabel()->text()},
+        };
+        for (const auto& [widget, caption] : captions)
+            QVERIFY2(nameOf(widget).contains(caption.trimmed()),
+                     qPrintable(nameOf(widget) + " / " + caption));
+    }
+
     void tcpToPingKeepsSoundBit4() {
         Dlg->Fields = TcpFields();
         Dlg->Opening();
@@ -241,6 +382,97 @@ private slots:
         Dlg->PortEdit()->setText("8a");
         QCOMPARE(Messages, QStringList{"Enter a positive integer."});
         QCOMPARE(Dlg->Fields.Port, 80801);
+    }
+
+    // Values from the configuration are shown whole, however long; the limits are for typing.
+    void storedValuesShownWhole_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("portAfterApply");
+        QTest::newRow("address of 120 characters") << QString(116, u'h') + ".lan" << 443 << 443;
+        QTest::newRow("port of 6 digits") << "10.0.0.5" << 123456 << 65535;
+        QTest::newRow("port of 5 digits above the range") << "10.0.0.5" << 70000 << 65535;
+    }
+    void storedValuesShownWhole() {
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(int, portAfterApply);
+        Dlg->Fields = TcpFields();
+        Dlg->Fields.IPAdress = address;
+        Dlg->Fields.Port = port;
+        Dlg->Opening();
+        Dlg->show();
+        QCOMPARE(Dlg->AddressEdit()->text(), address);
+        QCOMPARE(Dlg->PortEdit()->text(), QString::number(port));
+        QCOMPARE(Dlg->Fields.IPAdress, address);
+        QCOMPARE(Dlg->Fields.Port, port);
+        // Only a colour changed, then Apply and OK: the target is the stored one.
+        Dlg->OnLineBoxColorButton()->SetColor(0x00123456);
+        Dlg->ApplyButton()->click();
+        QCOMPARE(Applied.size(), 1);
+        QCOMPARE(Applied[0].IPAdress, address);
+        QCOMPARE(Applied[0].Port, portAfterApply);
+        QCOMPARE(Dlg->AddressEdit()->text(), address);
+        Dlg->OkButton()->click();
+        QCOMPARE(Dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(Dlg->Fields.IPAdress, address);
+        QCOMPARE(Dlg->Fields.Port, portAfterApply);
+        QVERIFY(Messages.isEmpty());
+    }
+
+    // Typing stops at 99 characters in the address and 5 in the port; a longer text shown from
+    // the configuration can be shortened by typing but not lengthened.
+    void typingLimits_data() {
+        QTest::addColumn<bool>("portEdit");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        const QString long120 = QString(120, u'a');
+        QTest::newRow("address typed past 99")
+            << false << QString() << 0 << QString(120, u'b') << QString(99, u'b');
+        QTest::newRow("address of 120, one more") << false << long120 << 0 << "b" << long120;
+        QTest::newRow("address of 120, shortened")
+            << false << long120 << 2 << QString() << QString(118, u'a');
+        QTest::newRow("address of 120, shortened, then one more")
+            << false << long120 << 1 << "b" << QString(119, u'a');
+        QTest::newRow("address of 99, one more")
+            << false << QString(99, u'a') << 0 << "b" << QString(99, u'a');
+        QTest::newRow("address of 98, two more")
+            << false << QString(98, u'a') << 0 << "bc" << QString(98, u'a') + "b";
+        QTest::newRow("port typed past 5") << true << QString() << 0 << "8080123" << QString("80801");
+        QTest::newRow("port of 6, one more") << true << "123456" << 0 << "7" << QString("123456");
+        QTest::newRow("port of 6, shortened, then one more")
+            << true << "123456" << 1 << "7" << QString("12345");
+        QTest::newRow("port takes digits only") << true << "123456" << 2 << "x" << QString("1234");
+    }
+    void typingLimits() {
+        QFETCH(bool, portEdit);
+        QFETCH(QString, shown);
+        QFETCH(int, backspaces);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        Dlg->Fields = TcpFields();
+        if (portEdit)
+            Dlg->Fields.Port = shown.isEmpty() ? 0 : shown.toInt();
+        else
+            Dlg->Fields.IPAdress = shown;
+        Dlg->Opening();
+        Dlg->show();
+        QLineEdit* edit = portEdit ? Dlg->PortEdit() : Dlg->AddressEdit();
+        if (shown.isEmpty())
+            edit->clear();
+        QCOMPARE(edit->text(), shown);
+        edit->setFocus();
+        edit->end(false);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), result);
+        if (portEdit)
+            QCOMPARE(Dlg->Fields.Port, result.toInt());
+        else
+            QCOMPARE(Dlg->Fields.IPAdress, result);
     }
 
     void okCapsThePortAndCloses() {
@@ -504,6 +736,85 @@ private slots:
         QVERIFY(!Dlg->DeleteSkinButton()->isEnabled()); // left as it was
     }
 
+    // Only a name chosen in the list loads a skin. Typing, Enter and leaving the field check the
+    // name and nothing else, even once the list has been dropped down and holds the name.
+    void typedSkinNameLoadsNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("Blue, Enter") << "Blue" << QString("Enter");
+        QTest::newRow("blue, Enter") << "blue" << QString("Enter");
+        QTest::newRow("bl, leaving the field") << "bl" << QString("leave");
+        QTest::newRow("Blue, leaving the field") << "Blue" << QString("leave");
+        QTest::newRow("Blue, Delete answered No") << "Blue" << QString("Delete");
+    }
+    void typedSkinNameLoadsNothing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        WriteSkin(Paths.SkinsFolder + "Default.ini", 1, 2, "");
+        WriteSkin(Paths.SkinsFolder + "Blue.ini", 0x00FF0000, 0x00800000, "blue.ico");
+        Dlg->Fields = TcpFields();
+        Dlg->Opening();
+        Dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(Dlg.get()));
+        Dlg->SkinField()->showPopup();
+        QTRY_VERIFY(Dlg->SkinField()->view()->isVisible());
+        Dlg->SkinField()->hidePopup();
+        QTRY_VERIFY(!Dlg->SkinField()->view()->isVisible());
+        QCOMPARE(Dlg->SkinField()->count(), 2);
+
+        // The keys go where the keyboard sends them: to the focus widget.
+        QLineEdit* edit = Dlg->SkinField()->lineEdit();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        edit->selectAll();
+        QTest::keyClicks(focused, typed);
+        if (then == "Enter") {
+            QTest::keyClick(focused, Qt::Key_Return);
+        } else if (then == "leave") {
+            Dlg->TextEdit()->setFocus();
+            QTRY_VERIFY(!edit->hasFocus());
+        } else {
+            Answer = false;
+            QTest::mouseClick(Dlg->DeleteSkinButton(), Qt::LeftButton);
+            QCOMPARE(Questions, QStringList{"Do you want to delete Skin: Blue?"});
+            QVERIFY(QFile::exists(Paths.SkinsFolder + "Blue.ini"));
+        }
+        QVERIFY(Dlg->isVisible());
+        QCOMPARE(Dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(Dlg->SkinField()->currentText(), typed);
+        QCOMPARE(Dlg->OnLineBoxColorButton()->Color(), 0x0000FF00u);
+        QCOMPARE(Dlg->OffLineBoxColorButton()->Color(), 0x000000FFu);
+        QCOMPARE(Dlg->Fields.OnLineBoxColor, 0x0000FF00u);
+        QCOMPARE(Dlg->Fields.OnLinePicFile, QString());
+        QCOMPARE(Dlg->DeleteSkinButton()->isEnabled(), typed == "Blue");
+        QVERIFY(Applied.isEmpty());
+    }
+
+    void skinChosenInTheListIsLoaded() {
+        WriteSkin(Paths.SkinsFolder + "Default.ini", 1, 2, "");
+        WriteSkin(Paths.SkinsFolder + "Blue.ini", 0x00FF0000, 0x00800000, "blue.ico");
+        Dlg->Fields = TcpFields();
+        Dlg->Opening();
+        Dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(Dlg.get()));
+        CSkinCombo* combo = Dlg->SkinField();
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        const int row = combo->findText("Blue");
+        QVERIFY(row >= 0);
+        combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(Dlg->OnLineBoxColorButton()->Color(), 0x00FF0000u);
+        QCOMPARE(Dlg->OffLineBoxColorButton()->Color(), 0x00800000u);
+        QCOMPARE(Dlg->Fields.OnLinePicFile, QString("blue.ico"));
+        QCOMPARE(combo->currentText(), QString("Blue"));
+        QVERIFY(Dlg->DeleteSkinButton()->isEnabled());
+        QVERIFY(Dlg->isVisible());
+    }
+
     void deleteSkin() {
         WriteSkin(Paths.SkinsFolder + "Default.ini", 1, 2, "");
         WriteSkin(Paths.SkinsFolder + "Blue.ini", 3, 4, "");
@@ -751,8 +1062,6 @@ private slots:
         QCOMPARE(Dlg->OnLineEmptyButton()->toolTip(), QString("Empty Picture"));
         QCOMPARE(Dlg->GrayCopyButton()->toolTip(), QString("Copy grayscale Up Picture to Down Picture"));
         QCOMPARE(Dlg->SoundTestButton(BoxSoundTest::Up)->toolTip(), QString("Test Up(Open)"));
-        QCOMPARE(Dlg->AddressEdit()->maxLength(), 99);
-        QCOMPARE(Dlg->PortEdit()->maxLength(), 5);
     }
 
     void everyControlHasAnAccessibleName() {
@@ -780,11 +1089,33 @@ private slots:
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
         }
-        for (const char* n : {"Background Color Up", "Background Color Down", "Text Color Up", "Text Color Down",
-                              "Text", "IPv4, IPv6, Host or Comp.", "Port:", "Ping", "TCP Connect", "IPv4", "IPv6",
-                              "Skin", "Add Skin", "Delete Skin", "Picture Up", "Picture Down", "OK", "Cancel",
-                              "Apply", "Default", "Play Sound Close", "Show Message Box Up", "File Settings",
-                              "Play Sound Settings", "Logging", "File"})
+        for (const char* n : {"Background Color Open",
+                              "Background Color Close,Down",
+                              "Text Color Open",
+                              "Text Color Close,Down",
+                              "Play Sound Open",
+                              "Text",
+                              "IPv4, IPv6, Host or Comp.",
+                              "Port:",
+                              "Ping",
+                              "TCP Connect",
+                              "IPv4",
+                              "IPv6",
+                              "Skin",
+                              "Add Skin",
+                              "Delete Skin",
+                              "Picture Up",
+                              "Picture Down",
+                              "OK",
+                              "Cancel",
+                              "Apply",
+                              "Default",
+                              "Play Sound Close",
+                              "File Settings",
+                              "Play Sound Settings",
+                              "Logging",
+                              "File",
+                              "Show Message Box Open"})
             QVERIFY2(names.contains(QString::fromLatin1(n)), n);
     }
 

@@ -42,29 +42,30 @@ class TestBoxPropertiesRules : public QObject {
 private slots:
     void methodView_data() {
         QTest::addColumn<int>("method");
-        QTest::addColumn<bool>("exists");
-        QTest::addColumn<QStringList>("captions"); // 1085, 1086, 1087/1089, 1088/1090, 1019/1057/1036, 1020/1082
+        // 1085, 1086, 1087/1089, 1088/1090, 1019/1057, 1036, 1020/1082
+        QTest::addColumn<QStringList>("captions");
         QTest::addColumn<bool>("portAndClose");
-        QTest::newRow("Ping") << 1 << true
-                              << QStringList{"   Up", "     Down", "Up", "Down", "Up", "Down"} << false;
-        QTest::newRow("TCP") << 2 << true
-                             << QStringList{"Open", "Close,Down", "Open", "Close,Down", "Open", "Down"} << true;
-        QTest::newRow("0 keeps the controls") << 0 << false << QStringList{} << false;
-        QTest::newRow("3 keeps the controls") << 3 << false << QStringList{} << false;
+        QTest::newRow("Ping") << 1 << QStringList{"   Up", "     Down", "Up", "Down", "Up", "Up", "Down"}
+                              << false;
+        QTest::newRow("TCP") << 2 << QStringList{"Open", "Close,Down", "Open", "Close,Down",
+                                                 "Open", "Open",       "Down"}
+                             << true;
+        // Any other method shows the controls as the dialog is built, nothing of an earlier method.
+        const QStringList built{"Up", "Down", "Up", "Down", "Up ", "Up", "Down"};
+        QTest::newRow("0: as built") << 0 << built << true;
+        QTest::newRow("3: as built") << 3 << built << true;
+        QTest::newRow("-1: as built") << -1 << built << true;
     }
     void methodView() {
         QFETCH(int, method);
-        QFETCH(bool, exists);
         QFETCH(QStringList, captions);
         QFETCH(bool, portAndClose);
-        const auto view = BoxMethodView(method);
-        QCOMPARE(view.has_value(), exists);
-        if (!view)
-            return;
-        QCOMPARE((QStringList{view->PreviewUp, view->PreviewDown, view->ColorUp, view->ColorDown, view->CheckUp,
-                              view->CheckDown}),
+        const CBoxMethodView view = BoxMethodView(method);
+        QCOMPARE((QStringList{view.PreviewUp, view.PreviewDown, view.ColorUp, view.ColorDown, view.CheckUp,
+                              view.TestUp, view.CheckDown}),
                  captions);
-        QCOMPARE(view->PortAndClose, portAndClose);
+        QCOMPARE(view.PortAndClose, portAndClose);
+        QCOMPARE(view == BuiltMethodView(), method != 1 && method != 2);
     }
 
     void mirrorsFromBits_data() {
