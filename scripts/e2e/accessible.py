@@ -77,6 +77,11 @@ def is_enabled(node):
     return node.getState().contains(pyatspi.STATE_ENABLED)
 
 
+def value(node):
+    """The number a screen reader reads from a spin box or slider (its value interface)."""
+    return node.queryValue().currentValue
+
+
 def window_extents(node):
     """The node's rectangle relative to its top-level window's client area."""
     box = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)

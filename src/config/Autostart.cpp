@@ -33,6 +33,38 @@ QString QuoteExecArgument(const QString& argument) {
     return quotes ? QLatin1Char('"') + quoted + QLatin1Char('"') : quoted;
 }
 
+// A string value holds no control character; these three have escapes of their own.
+std::optional<char> ControlEscape(QChar c) {
+    switch (c.unicode()) {
+    case '\n':
+        return 'n';
+    case '\t':
+        return 't';
+    case '\r':
+        return 'r';
+    default:
+        return std::nullopt;
+    }
+}
+
+// The string value's escapes; nothing when the text holds a control character that has none.
+std::optional<QString> EscapeValue(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            out += QStringLiteral("\\\\");
+        } else if (const std::optional<char> escape = ControlEscape(c)) {
+            out += QLatin1Char('\\');
+            out += QLatin1Char(*escape);
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            return std::nullopt;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A string value's own escapes (\s, \n, \t, \r, \\).
 QString UnescapeValue(const QString& value) {
     QString out;
@@ -90,8 +122,6 @@ std::optional<QStringList> ExecArguments(const QString& command) {
         inArgument = true;
         if (c == QLatin1Char('"'))
             inQuotes = true;
-        else if (c == QLatin1Char('%') && i + 1 < command.size() && command[i + 1] == QLatin1Char('%'))
-            current += command[++i];
         else
             current += c;
     }
@@ -102,6 +132,22 @@ std::optional<QStringList> ExecArguments(const QString& command) {
     return arguments;
 }
 
+// An argument once its quoting is undone: "%%" stands for "%"; nothing when it holds any other
+// field code, which the launcher would replace.
+std::optional<QString> LiteralArgument(const QString& argument) {
+    QString out;
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        if (argument[i] != QLatin1Char('%')) {
+            out += argument[i];
+            continue;
+        }
+        if (i + 1 == argument.size() || argument[i + 1] != QLatin1Char('%'))
+            return std::nullopt;
+        out += argument[++i];
+    }
+    return out;
+}
+
 } // namespace
 
 QString AutostartEntryPathIn(const QString& configHome) {
@@ -109,9 +155,10 @@ QString AutostartEntryPathIn(const QString& configHome) {
 }
 
 QByteArray AutostartEntryText(const QString& programPath) {
-    QString exec = QuoteExecArgument(programPath);
-    exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return (DesktopEntryGroup + QStringLiteral("\nType=Application\nName=Pylarix\nExec=") + exec +
+    const std::optional<QString> exec = EscapeValue(QuoteExecArgument(programPath));
+    if (!exec)
+        return QByteArray();
+    return (DesktopEntryGroup + QStringLiteral("\nType=Application\nName=Pylarix\nExec=") + *exec +
             QStringLiteral("\nTerminal=false\n"))
         .toUtf8();
 }
@@ -139,8 +186,10 @@ bool AutostartEntryStarts(const QByteArray& entryText, const QString& programPat
     if (!exec || hidden)
         return false;
     const std::optional<QStringList> arguments = ExecArguments(*exec);
-    return arguments && arguments->size() == 1 &&
-           arguments->constFirst().compare(programPath, Qt::CaseInsensitive) == 0;
+    if (!arguments || arguments->size() != 1)
+        return false;
+    const std::optional<QString> program = LiteralArgument(arguments->constFirst());
+    return program && program->compare(programPath, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<bool> ReadStartAtLogin(const QString& entryPath, const QString& programPath) {
@@ -158,6 +207,9 @@ bool WriteStartAtLogin(const QString& entryPath, bool on, const QString& program
         return false;
     if (!on)
         return RemoveFile(entryPath);
+    const QByteArray text = AutostartEntryText(programPath);
+    if (text.isEmpty())
+        return false;
     QDir().mkpath(QFileInfo(entryPath).absolutePath());
-    return WriteFileAtomically(entryPath, AutostartEntryText(programPath));
+    return WriteFileAtomically(entryPath, text);
 }

@@ -10,7 +10,8 @@
 // "<config home>/autostart/Pylarix.desktop".
 QString AutostartEntryPathIn(const QString& configHome);
 
-// A valid desktop entry starting programPath, quoted as the format asks.
+// A valid desktop entry starting programPath, quoted and escaped as the format asks; empty for a
+// path no entry can hold (a control character other than newline, tab and carriage return).
 QByteArray AutostartEntryText(const QString& programPath);
 
 // Whether the entry's text starts exactly programPath, without arguments, compared without
@@ -22,5 +23,6 @@ bool AutostartEntryStarts(const QByteArray& entryText, const QString& programPat
 std::optional<bool> ReadStartAtLogin(const QString& entryPath, const QString& programPath);
 
 // Writes the entry atomically (creating the autostart folder) when on, else removes it. False
-// when that failed; the caller ignores it quietly.
+// when that failed or the path cannot be held by an entry (nothing is written then, so the box
+// reads clear next time); the caller ignores it quietly.
 bool WriteStartAtLogin(const QString& entryPath, bool on, const QString& programPath);

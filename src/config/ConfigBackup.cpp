@@ -30,13 +30,14 @@ CConfigCommandOutcome RestoreConfig(const QString& sourcePath, const QString& co
     CConfigCommandOutcome outcome;
     if (sourcePath.isEmpty() || !QFileInfo::exists(sourcePath))
         return outcome;
-    const CIniFile source(sourcePath);
-    if (source.ReadString(MainSection, ConfigMarkerKey) != ConfigMarkerValue) {
+    // Read once: the bytes checked for the marker are the bytes that become the live file.
+    const std::optional<QByteArray> data = ReadWholeFile(sourcePath, nullptr, RestoreSizeLimit);
+    if (!data || CIniFile::Snapshot(*data).ReadString(MainSection, ConfigMarkerKey) != ConfigMarkerValue) {
         outcome.Message = RestoreNotValidText;
         return outcome;
     }
     QString error;
-    if (!CopyFileReplacing(sourcePath, configPath, &error))
+    if (!WriteFileAtomically(configPath, *data, &error))
         outcome.Message = error;
     outcome.Reload = true;
     return outcome;

@@ -20,10 +20,14 @@ struct CConfigCommandOutcome {
 // gives the system's text for the error; targetPath is then left as it was.
 CConfigCommandOutcome BackupConfig(CIniFile& configFile, const QString& targetPath);
 
+// Far above any real configuration; a larger file is never read into memory.
+constexpr qint64 RestoreSizeLimit = 4 * 1024 * 1024;
+
 // Restore from sourcePath: nothing at all when no file exists there; "Restored config file is not
-// valid." (live file untouched) unless its "main" section has App exactly "Pylarix"; else the file
-// is copied over configPath and the main window reloads (also after a failed copy, with the
-// system's error text, as the unchanged live file is then reloaded).
+// valid." (live file untouched) unless it can be read, is at most RestoreSizeLimit bytes and its
+// "main" section has App exactly "Pylarix"; else the file is copied over configPath and the main
+// window reloads (also after a failed copy, with the system's error text, as the unchanged live
+// file is then reloaded).
 CConfigCommandOutcome RestoreConfig(const QString& sourcePath, const QString& configPath);
 
 // Reset (after Yes): deletes configPath and asks for a reload, which writes the first start. A

@@ -161,6 +161,9 @@ CIniFile::Snapshot::Snapshot(const CIniFile& file) {
         Document = std::make_unique<CIniDocument>(CIniDocument::Parse(*bytes));
 }
 
+CIniFile::Snapshot::Snapshot(const QByteArray& bytes)
+    : Document(std::make_unique<CIniDocument>(CIniDocument::Parse(bytes))) {}
+
 CIniFile::Snapshot::~Snapshot() = default;
 
 QString CIniFile::Snapshot::ReadString(const QString& section, const QString& key) const {

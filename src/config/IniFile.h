@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     class Snapshot {
     public:
         explicit Snapshot(const CIniFile& file);
+        // The same reading of a file's bytes already in hand.
+        explicit Snapshot(const QByteArray& bytes);
         ~Snapshot();
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;

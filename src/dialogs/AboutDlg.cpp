@@ -1,5 +1,6 @@
 #include "dialogs/AboutDlg.h"
 
+#include "dialogs/DialogControls.h"
 #include "strip/ProgramArt.h"
 
 #include <QDesktopServices>
@@ -29,6 +30,7 @@ QLabel* LinkLabel(const QString& prefix, const QString& target, const QString& s
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     OpenLink = [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); };
 
+    GiveOwnTaskbarButton(*this);
     setWindowTitle(QStringLiteral("About"));
     setWindowIcon(ArtIcon(ArtPicture::Program));
 
@@ -74,7 +76,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
 void CAboutDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Centred on the desktop, a window of its own (not topmost) with its own taskbar button.
+    // Centred on the desktop, not topmost.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->geometry().center());

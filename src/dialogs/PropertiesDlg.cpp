@@ -5,6 +5,7 @@
 #include "platform/AudioOutput.h"
 #include "strip/ProgramArt.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -28,15 +30,24 @@ QCheckBox* Check(const QString& caption, QWidget* parent) {
 } // namespace
 
 CNumberSpin::CNumberSpin(const CSpinRange& range, QWidget* parent)
-    : QAbstractSpinBox(parent), m_Range(range) {
+    : QAbstractSpinBox(parent), m_Range(range), m_Value(range.Low) {
     lineEdit()->setReadOnly(true);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     SetValue(range.Low);
 }
 
 void CNumberSpin::SetValue(std::uint32_t value) {
+    const bool changed = value != m_Value;
     m_Value = value;
     lineEdit()->setText(QString::number(value));
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, AccessibleValue());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CNumberSpin::SetValueInRange(qint64 value) {
+    SetValue(static_cast<std::uint32_t>(std::clamp<qint64>(value, m_Range.Low, m_Range.High)));
 }
 
 void CNumberSpin::stepBy(int steps) {
@@ -47,11 +58,12 @@ void CNumberSpin::stepBy(int steps) {
 }
 
 QAbstractSpinBox::StepEnabled CNumberSpin::stepEnabled() const {
-    // Either arrow brings a value from outside the range back into it.
+    // An arrow works while its click changes the number, so either arrow brings a value from
+    // outside the range back into it.
     StepEnabled enabled = StepNone;
-    if (m_Value < m_Range.High)
+    if (SpinClick(m_Value, m_Range, true) != m_Value)
         enabled |= StepUpEnabled;
-    if (m_Value > m_Range.Low)
+    if (SpinClick(m_Value, m_Range, false) != m_Value)
         enabled |= StepDownEnabled;
     return enabled;
 }
@@ -61,6 +73,7 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     OpenFileName = [](QWidget* owner, const QString& filter) {
         return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
     };
+    GiveOwnTaskbarButton(*this);
     setWindowTitle(QStringLiteral("Properties"));
 
     auto spinRow = [this](QGridLayout* grid, int row, const QString& caption, PropertiesSpin which) {

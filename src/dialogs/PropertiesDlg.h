@@ -16,16 +16,29 @@ class QSlider;
 // A read-only number edit moved only by its arrows (and the keyboard's Up and Down), one step a
 // click within its range. It shows any value it is given, also one outside the range.
 class CNumberSpin : public QAbstractSpinBox {
+    Q_OBJECT
+    // The toolkit's spin-box accessibility reads these by name: a screen reader hears the number
+    // and its range, and may set the number (kept within the range, like a click).
+    Q_PROPERTY(qint64 value READ AccessibleValue WRITE SetValueInRange)
+    Q_PROPERTY(qint64 minimum READ Minimum CONSTANT)
+    Q_PROPERTY(qint64 maximum READ Maximum CONSTANT)
+    Q_PROPERTY(qint64 stepSize READ Step CONSTANT)
 public:
     CNumberSpin(const CSpinRange& range, QWidget* parent);
     std::uint32_t Value() const { return m_Value; }
     void SetValue(std::uint32_t value);
+    void SetValueInRange(qint64 value);
     void stepBy(int steps) override;
 
 protected:
     StepEnabled stepEnabled() const override;
 
 private:
+    qint64 AccessibleValue() const { return m_Value; }
+    qint64 Minimum() const { return m_Range.Low; }
+    qint64 Maximum() const { return m_Range.High; }
+    qint64 Step() const { return m_Range.Step; }
+
     CSpinRange m_Range;
     std::uint32_t m_Value = 0;
 };

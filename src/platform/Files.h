@@ -8,8 +8,9 @@
 // appends and removals.
 
 // The file's bytes; nothing when there is no file there. `readable` is false when something
-// exists at the path but cannot be read as a file (a folder, no permission).
-std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable = nullptr);
+// exists at the path but cannot be read as a file (a folder, no permission), or when the file is
+// larger than `maxBytes` (when not negative; such a file is not read into memory).
+std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable = nullptr, qint64 maxBytes = -1);
 
 // Writes `data` into a new temporary file beside `path` (flushed to disk) and renames it over
 // `path`, keeping the mode of a file that was there. A symbolic link is followed and its target

@@ -686,8 +686,97 @@ def scenario_properties_taskbar(sc):
     return proc
 
 
+def spin_reading(spin):
+    """What a screen reader reads from a spin box and what it shows."""
+    import accessible as ax
+    return f"reads {ax.value(spin)}, shows {spin.queryText().getText(0, -1)!r}"
+
+
+def step_spin(sc, window, spin, key, expected):
+    """Clicks into a spin box, presses one arrow key and waits for the value a screen reader reads."""
+    import accessible as ax
+    click_into(sc, window, spin)
+    sc.s._run("xdotool", "key", key)
+    try:
+        wait_for(f"{spin.name} at {expected}", lambda: ax.value(spin) == expected, timeout=5)
+    except SessionError:
+        raise AssertionError(f"after {key} {spin.name} {spin_reading(spin)}, expected {expected}")
+
+
+def scenario_properties_spin_value(sc):
+    """A screen reader reads the width spin's number, 90, and hears one Up make it 91; a
+    hand-edited height of 20 comes back to 60 with the arrow that points away from the range."""
+    import accessible as ax
+    s = sc.s
+    appdata = s.new_appdata("propspin")
+    write_config(appdata, [box_section("SPIN", port=free_closed_port())], YBox=20)
+    proc, window = sc.start(appdata)
+    app, dialog, dialog_window = open_properties(sc, proc)
+    width = ax.wait_find(dialog, "With[pixel]", "spin button")
+    check(ax.value(width) == 90, f"the width spin {spin_reading(width)}")
+    step_spin(sc, dialog_window, width, "Up", 91)
+    check(width.queryText().getText(0, -1) == "91", f"the width spin {spin_reading(width)}")
+    height = ax.wait_find(dialog, "Hight[pixel]", "spin button")
+    check(ax.value(height) == 20, f"the hand-edited height {spin_reading(height)}")
+    step_spin(sc, dialog_window, height, "Down", 60)
+    s.screenshot(sc.screen_name + "-stepped")
+    ax.press(ax.wait_find(dialog, "Cancel", "push button"))
+    wait_for("the dialog closed", lambda: not s.is_viewable(dialog_window), timeout=5)
+    return proc
+
+
+def has_own_taskbar_button(s, window):
+    """What taskbars go by: a normal window, owned by no other, not asking to be left out. (IceWM
+    lists owned dialogs too by default, so its own taskbar would not tell.)"""
+    problems = []
+    if s.prop(window, "WM_TRANSIENT_FOR"):
+        problems.append(f"transient for {s.prop(window, 'WM_TRANSIENT_FOR')}")
+    kind = s.prop(window, "_NET_WM_WINDOW_TYPE")
+    if kind != "_NET_WM_WINDOW_TYPE_NORMAL":
+        problems.append(f"window type {kind}")
+    if "_NET_WM_STATE_SKIP_TASKBAR" in s.wm_state(window):
+        problems.append("_NET_WM_STATE_SKIP_TASKBAR")
+    return problems
+
+
+def scenario_properties_about_taskbar(sc):
+    """With the strip out of the taskbar, the Properties dialog and the about box each come with
+    a taskbar button of their own."""
+    import accessible as ax
+    s = sc.s
+    appdata = s.new_appdata("dialogtaskbar")
+    write_config(appdata, [box_section("OWN", port=free_closed_port())], hide_taskbar_button=1)
+    proc, window = sc.start(appdata)
+    wait_for("the strip out of the taskbar", lambda: "_NET_WM_STATE_SKIP_TASKBAR" in s.wm_state(window),
+             timeout=5)
+    app, dialog, dialog_window = open_properties(sc, proc)
+    failures = []
+    problems = has_own_taskbar_button(s, dialog_window)
+    if problems:
+        failures.append(f"the Properties dialog has no taskbar button of its own: {problems}")
+    ax.press(ax.wait_find(dialog, "Cancel", "push button"))
+    wait_for("the dialog closed", lambda: not s.is_viewable(dialog_window), timeout=5)
+
+    # About... is the tray menu's first item.
+    icon = wait_for("the tray icon", lambda: s.tray_icons(proc.pid), timeout=10)[0]
+    known = set(s.windows_of(proc.pid))
+    mx, my, mw, mh = s.geometry(open_tray_menu(s, proc, icon))
+    s.click(mx + mw // 2, my + 10)
+    about_window = new_window(sc, proc, known, "About", "the about box")
+    about = ax.wait_find(app, "About", "dialog")
+    problems = has_own_taskbar_button(s, about_window)
+    if problems:
+        failures.append(f"the about box has no taskbar button of its own: {problems}")
+    s.screenshot(sc.screen_name + "-about")
+    ax.press(ax.wait_find(about, "OK", "push button"))
+    wait_for("the about box closed", lambda: not s.is_viewable(about_window), timeout=5)
+    check(not failures, "; ".join(failures))
+    return proc
+
+
 # Scenarios that drive dialogs through the accessibility tree.
-ACCESSIBLE = {"properties_width", "properties_autostart", "properties_taskbar"}
+ACCESSIBLE = {"properties_width", "properties_autostart", "properties_taskbar", "properties_spin_value",
+              "properties_about_taskbar"}
 def new_window(sc, proc, known, title, what):
     s = sc.s
 
@@ -878,6 +967,8 @@ SCENARIOS = {
     "properties_width": scenario_properties_width,
     "properties_autostart": scenario_properties_autostart,
     "properties_taskbar": scenario_properties_taskbar,
+    "properties_spin_value": scenario_properties_spin_value,
+    "properties_about_taskbar": scenario_properties_about_taskbar,
     "wayland_session": scenario_wayland_session,
     "modal_dialogs": scenario_modal_dialogs,
     "no_tray": scenario_no_tray,

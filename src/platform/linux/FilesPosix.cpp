@@ -47,7 +47,7 @@ QString SystemErrorText(int errorNumber) {
     return QString::fromLocal8Bit(text ? text : buffer);
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable) {
+std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable, qint64 maxBytes) {
     if (readable)
         *readable = true;
     if (path.isEmpty())
@@ -60,13 +60,17 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable) {
             *readable = false;
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Something is there but cannot be read as a whole file.
+    const auto unreadable = [fd, readable]() -> std::optional<QByteArray> {
         ::close(fd);
         if (readable)
             *readable = false;
         return std::nullopt;
-    }
+    };
+    const auto tooLarge = [maxBytes](qint64 size) { return maxBytes >= 0 && size > maxBytes; };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || tooLarge(st.st_size))
+        return unreadable();
     QByteArray data;
     char chunk[65536];
     for (;;) {
@@ -74,14 +78,14 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
-            if (readable)
-                *readable = false;
-            return std::nullopt;
+            return unreadable();
         }
         if (n == 0)
             break;
         data.append(chunk, n);
+        // Also a file that grows while it is read stops at the bound.
+        if (tooLarge(data.size()))
+            return unreadable();
     }
     ::close(fd);
     return data;

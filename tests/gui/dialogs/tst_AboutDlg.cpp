@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 class AboutDlgTest : public QObject {
     Q_OBJECT
@@ -14,6 +15,7 @@ private slots:
     void linksOpen_data();
     void linksOpen();
     void okCloses();
+    void windowOfItsOwn();
 };
 
 void AboutDlgTest::texts() {
@@ -69,6 +71,18 @@ void AboutDlgTest::okCloses() {
     dlg.OkButton()->click();
     QCOMPARE(accepted.count(), 1);
     QVERIFY(!dlg.isVisible());
+}
+
+void AboutDlgTest::windowOfItsOwn() {
+    // An application window with a taskbar button of its own, not a dialog of the strip.
+    CAboutDlg dlg;
+    QCOMPARE(dlg.windowType(), Qt::Window);
+    QVERIFY(dlg.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!dlg.windowFlags().testFlag(Qt::Tool));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.windowHandle()->type(), Qt::Window);
+    QVERIFY(!dlg.windowHandle()->transientParent());
 }
 
 QTEST_MAIN(AboutDlgTest)

@@ -53,6 +53,13 @@ private slots:
         QTest::newRow("time-out 3200 up") << PropertiesSpin::TimeOut << 3200u << int(Qt::Key_Up) << 3700u;
         QTest::newRow("time-out 4700 up capped")
             << PropertiesSpin::TimeOut << 4700u << int(Qt::Key_Up) << 5000u;
+        // A hand-edited value outside the range comes back into it by either arrow.
+        QTest::newRow("width 500 up") << PropertiesSpin::XBox << 500u << int(Qt::Key_Up) << 300u;
+        QTest::newRow("width 500 down") << PropertiesSpin::XBox << 500u << int(Qt::Key_Down) << 300u;
+        QTest::newRow("height 20 down") << PropertiesSpin::YBox << 20u << int(Qt::Key_Down) << 60u;
+        QTest::newRow("interval 0 down") << PropertiesSpin::VerifyTime << 0u << int(Qt::Key_Down) << 1u;
+        QTest::newRow("time-out 200 down") << PropertiesSpin::TimeOut << 200u << int(Qt::Key_Down) << 1000u;
+        QTest::newRow("time-out 9000 up") << PropertiesSpin::TimeOut << 9000u << int(Qt::Key_Up) << 5000u;
     }
     void spinsMoveByClicks() {
         QFETCH(PropertiesSpin, spin);
@@ -69,6 +76,62 @@ private slots:
         QCOMPARE(box->text(), QString::number(expected));
         Dlg->ReadControls();
         QCOMPARE(SpinField(spin), expected);
+    }
+
+    // A screen reader reads the number through the value interface, with the spin's range.
+    void spinsTellTheirValue_data() {
+        QTest::addColumn<PropertiesSpin>("spin");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<quint32>("low");
+        QTest::addColumn<quint32>("high");
+        QTest::addColumn<quint32>("afterUp");
+        QTest::newRow("width 90") << PropertiesSpin::XBox << 90u << 60u << 300u << 91u;
+        QTest::newRow("height 80") << PropertiesSpin::YBox << 80u << 60u << 100u << 81u;
+        QTest::newRow("interval 3") << PropertiesSpin::VerifyTime << 3u << 1u << 20u << 4u;
+        QTest::newRow("time-out 3000") << PropertiesSpin::TimeOut << 3000u << 1000u << 5000u << 3500u;
+        QTest::newRow("width 500 hand-edited") << PropertiesSpin::XBox << 500u << 60u << 300u << 300u;
+    }
+    void spinsTellTheirValue() {
+        QFETCH(PropertiesSpin, spin);
+        QFETCH(quint32, value);
+        QFETCH(quint32, low);
+        QFETCH(quint32, high);
+        QFETCH(quint32, afterUp);
+        SetSpinField(spin, value);
+        Dlg->Opening();
+        Dlg->show();
+        CNumberSpin* box = Dlg->Spin(spin);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface* v = a->valueInterface();
+        QVERIFY(v);
+        QCOMPARE(v->currentValue().toUInt(), value);
+        QCOMPARE(v->minimumValue().toUInt(), low);
+        QCOMPARE(v->maximumValue().toUInt(), high);
+        QCOMPARE(a->text(QAccessible::Value), QString::number(value));
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(v->currentValue().toUInt(), afterUp);
+        QCOMPARE(a->text(QAccessible::Value), QString::number(afterUp));
+    }
+
+    // The value a screen reader sets goes through the same range as a click.
+    void screenReaderSetsTheValue() {
+        Dlg->Fields.XBox = 90;
+        Dlg->Opening();
+        CNumberSpin* box = Dlg->Spin(PropertiesSpin::XBox);
+        QAccessibleValueInterface* v = QAccessible::queryAccessibleInterface(box)->valueInterface();
+        QVERIFY(v);
+        v->setCurrentValue(120u);
+        QCOMPARE(box->text(), QString("120"));
+        v->setCurrentValue(1000u);
+        QCOMPARE(box->text(), QString("300"));
+        v->setCurrentValue(-5);
+        QCOMPARE(box->text(), QString("60"));
+        Dlg->ReadControls();
+        QCOMPARE(Dlg->Fields.XBox, 60u);
     }
 
     void numberEditsTakeNoTyping() {
@@ -299,6 +362,13 @@ private slots:
         QVERIFY(Dlg->StartAtLoginBox()->isChecked());
         QTest::mouseClick(Dlg->ApplyButton(), Qt::LeftButton); // quietly writes nothing
         QVERIFY(QFileInfo(Dlg->AutostartEntryPath).isDir());
+    }
+
+    void windowOfItsOwn() {
+        // An application window with a taskbar button of its own, not a tool window.
+        QCOMPARE(Dlg->windowType(), Qt::Window);
+        QVERIFY(Dlg->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!Dlg->windowFlags().testFlag(Qt::Tool));
     }
 
     void everyControlHasItsOwnName() {

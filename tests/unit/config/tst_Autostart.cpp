@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,13 @@ private slots:
         QTest::newRow("quote and dollar") << "/opt/a\"b$c/p" << QByteArray("Exec=\"/opt/a\\\\\"b\\\\$c/p\"");
         QTest::newRow("backslash") << "/opt/a\\b/p" << QByteArray("Exec=\"/opt/a\\\\\\\\b/p\"");
         QTest::newRow("percent") << "/opt/100%/p" << QByteArray("Exec=/opt/100%%/p");
+        QTest::newRow("percent with a blank")
+            << "/opt/my 50%/pylarix" << QByteArray("Exec=\"/opt/my 50%%/pylarix\"");
+        QTest::newRow("newline") << "/opt/a\nb/p" << QByteArray("Exec=\"/opt/a\\nb/p\"");
+        QTest::newRow("tab") << "/opt/a\tb/p" << QByteArray("Exec=\"/opt/a\\tb/p\"");
+        QTest::newRow("carriage return") << "/opt/a\rb/p" << QByteArray("Exec=/opt/a\\rb/p");
+        QTest::newRow("all of them") << "/opt/x \\%\n\t\r$\"/p"
+                                     << QByteArray("Exec=\"/opt/x \\\\\\\\%%\\n\\t\\r\\\\$\\\\\"/p\"");
         QTest::newRow("non-ASCII") << QString::fromUtf8("/opt/Prüfung/pylarix")
                                    << QString::fromUtf8("Exec=/opt/Prüfung/pylarix").toUtf8();
     }
@@ -37,12 +46,51 @@ private slots:
         QFETCH(QByteArray, execLine);
         const QByteArray text = AutostartEntryText(program);
         const QList<QByteArray> lines = text.split('\n');
+        QCOMPARE(lines.size(), 6); // five lines and the last line's end
         QCOMPARE(lines.value(0), QByteArray("[Desktop Entry]"));
         QVERIFY(lines.contains("Type=Application"));
         QVERIFY(lines.contains("Name=Pylarix"));
         QVERIFY2(lines.contains(execLine), text.constData());
         QVERIFY(AutostartEntryStarts(text, program));
         QVERIFY(!AutostartEntryStarts(text, program + "x"));
+    }
+
+    // The desktop's own checker accepts every entry written, whatever the path holds.
+    void entryPassesTheDesktopChecker_data() { entryTextStartsItsProgram_data(); }
+    void entryPassesTheDesktopChecker() {
+        QFETCH(QString, program);
+        const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+        if (validator.isEmpty())
+            QSKIP("desktop-file-validate is not installed (package desktop-file-utils)");
+        QTemporaryDir dir;
+        const QString entry = AutostartEntryPathIn(dir.path());
+        QVERIFY(WriteStartAtLogin(entry, true, program));
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(validator, {entry});
+        QVERIFY(check.waitForFinished(60000));
+        const QByteArray output = check.readAll();
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0, output.constData());
+        QVERIFY2(!output.contains("error"), output.constData());
+        QCOMPARE(ReadStartAtLogin(entry, program), std::optional<bool>(true));
+    }
+
+    // A path no entry can hold (a control character the format has no escape for) is refused:
+    // nothing is written, and the box reads clear at the next opening.
+    void unwritablePathRefused_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("bell") << QString("/opt/a\ab/p");
+        QTest::newRow("escape") << QString("/opt/a\x1b[0m/p");
+        QTest::newRow("delete") << QString("/opt/a\x7f/p");
+    }
+    void unwritablePathRefused() {
+        QFETCH(QString, program);
+        QVERIFY(AutostartEntryText(program).isEmpty());
+        QTemporaryDir dir;
+        const QString entry = AutostartEntryPathIn(dir.path());
+        QVERIFY(!WriteStartAtLogin(entry, true, program));
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(ReadStartAtLogin(entry, program), std::optional<bool>(false));
     }
 
     void entryRecognised_data() {
@@ -60,6 +108,7 @@ private slots:
         QTest::newRow("Exec of another group") << QByteArray("[Desktop Entry]\nName=P\n[Desktop Action x]\n"
                                                              "Exec=/opt/Pylarix/pylarix\n")
                                                << false;
+        QTest::newRow("field code") << Entry("Exec=/opt/Pylarix/pylarix%f\n") << false;
         QTest::newRow("no Exec") << Entry("") << false;
         QTest::newRow("broken quotes") << Entry("Exec=\"/opt/Pylarix/pylarix\n") << false;
         QTest::newRow("empty file") << QByteArray() << false;
@@ -67,6 +116,28 @@ private slots:
     void entryRecognised() {
         QFETCH(QByteArray, text);
         QTEST(AutostartEntryStarts(text, "/opt/Pylarix/pylarix"), "starts");
+    }
+
+    // Hand-written entries: the quoting is undone before the doubled percent signs.
+    void quotedPercentRecognised_data() {
+        QTest::addColumn<QByteArray>("exec");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("quoted, blank")
+            << QByteArray("\"/opt/my 50%%/pylarix\"") << "/opt/my 50%/pylarix" << true;
+        QTest::newRow("quoted, no blank")
+            << QByteArray("\"/opt/50%%/pylarix\"") << "/opt/50%/pylarix" << true;
+        QTest::newRow("quoted, two doubled") << QByteArray("\"/opt/%%%%/p\"") << "/opt/%%/p" << true;
+        QTest::newRow("half quoted") << QByteArray("/opt/\"my 50\"%%/pylarix") << "/opt/my 50%/pylarix"
+                                     << true;
+        QTest::newRow("single percent is a field code")
+            << QByteArray("\"/opt/my 50%/pylarix\"") << "/opt/my 50%/pylarix" << false;
+        QTest::newRow("percent at the end") << QByteArray("/opt/p%") << "/opt/p%" << false;
+    }
+    void quotedPercentRecognised() {
+        QFETCH(QByteArray, exec);
+        QFETCH(QString, program);
+        QTEST(AutostartEntryStarts(Entry("Exec=" + exec + "\n"), program), "starts");
     }
 
     void readWriteRemove() {

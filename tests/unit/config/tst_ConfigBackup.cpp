@@ -13,6 +13,16 @@ namespace {
 
 const QByteArray Live = "[main]\nApp=Pylarix\nNumBox=2\nPosX=10\n[Box 0]\nText=a\n[Box 1]\nText=b\n";
 
+// A valid configuration of exactly `size` bytes: the marker, then one long key.
+QByteArray ValidOfSize(qsizetype size) {
+    QByteArray bytes = "[main]\nApp=Pylarix\nPad=";
+    bytes += QByteArray(size - bytes.size() - 1, 'x');
+    bytes += '\n';
+    return bytes;
+}
+
+constexpr qsizetype MiB = 1024 * 1024;
+
 } // namespace
 
 class ConfigBackupTest : public QObject {
@@ -109,6 +119,10 @@ private slots:
         QTest::newRow("missing file ends silently") << QByteArray("<missing>") << "" << false << false;
         QTest::newRow("section and key names in other case")
             << QByteArray("[MAIN]\napp=Pylarix\n") << "" << true << true;
+        // A bound far above any real configuration keeps a huge file out of memory.
+        QTest::newRow("4 MiB") << ValidOfSize(4 * MiB) << "" << true << true;
+        QTest::newRow("one byte over 4 MiB")
+            << ValidOfSize(4 * MiB + 1) << "Restored config file is not valid." << false << false;
     }
     void restore() {
         QFETCH(QByteArray, source);
@@ -124,6 +138,21 @@ private slots:
         QCOMPARE(out.Message, message);
         QCOMPARE(out.Reload, reload);
         QCOMPARE(ReadBytes(ConfigPath), replaced ? source : Live);
+    }
+
+    // The size is known before anything is read: a sparse file far beyond the bound, marker
+    // first, is refused at once.
+    void restoreOfAHugeFile() {
+        WriteBytes(ConfigPath, Live);
+        const QString source = Dir.filePath("huge.ini");
+        WriteBytes(source, "[main]\nApp=Pylarix\n");
+        QFile huge(source);
+        QVERIFY(huge.resize(qint64{256} * MiB));
+        const CConfigCommandOutcome out = RestoreConfig(source, ConfigPath);
+        QCOMPARE(out.Message, QStringLiteral("Restored config file is not valid."));
+        QVERIFY(!out.Reload);
+        QCOMPARE(ReadBytes(ConfigPath), Live);
+        QVERIFY(QFile::remove(source));
     }
 
     void restoreOfAFolder() {

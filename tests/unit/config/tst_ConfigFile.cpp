@@ -700,7 +700,7 @@ private slots:
                                                     "XBox=120\n"
                                                     "YBox=60\n"
                                                     "VerifyTime=10\n"
-                                                    "TimeOut=4294967295\n"
+                                                    "TimeOut=-1\n"
                                                     "Transparent=200\n"
                                                     "ShowOnLineOffLineTime=0\n"
                                                     "EnableLog=1\n"
@@ -712,6 +712,36 @@ private slots:
                                                     "ErrorTextSpeechText=%text broke\n"
                                                     "VolumeMute=0\n"
                                                     "Volume=40000\n"));
+    }
+
+    // Each applied key is written as the kind its row names: a value with the top bit set shows
+    // whether it went out signed or unsigned.
+    void appliedWriteKinds_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("inMainIni");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("VerifyTime signed") << "VerifyTime" << false << "-1";
+        QTest::newRow("TimeOut signed") << "TimeOut" << false << "-2147483648";
+        QTest::newRow("XBox signed") << "XBox" << false << "-1";
+        QTest::newRow("ErrorSound signed") << "ErrorSound" << false << "-1";
+        QTest::newRow("ErrorDefaultSound unsigned") << "ErrorDefaultSound" << false << "4294967295";
+        QTest::newRow("Volume unsigned") << "Volume" << false << "4294967295";
+        QTest::newRow("HideTaskBarButton unsigned") << "HideTaskBarButton" << true << "4294967295";
+    }
+    void appliedWriteKinds() {
+        QFETCH(QString, key);
+        QFETCH(bool, inMainIni);
+        QTemporaryDir dir;
+        CIniFile config(dir.filePath("c.ini"));
+        CIniFile mainIni(dir.filePath("m.ini"));
+        CGlobalSettings g;
+        g.XBox = -1;
+        g.ErrorSound = -1;
+        g.ErrorDefaultSound = -1;
+        g.HideTaskBarButton = -1;
+        g.Volume = 4294967295u;
+        QVERIFY(WriteGlobalProperties(config, mainIni, g, 4294967295u, 2147483648u));
+        QTEST((inMainIni ? mainIni : config).ReadString("main", key), "written");
     }
 
     void configMarker_data() {
