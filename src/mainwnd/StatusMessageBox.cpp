@@ -3,16 +3,13 @@
 #include "notify/StatusMessage.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 
-void ShowStatusMessage(const CStatusRecord& record) {
-    ShowInformationMessage(StatusMessageText(record, QDateTime::currentDateTime()));
-}
+namespace {
 
-void ShowInformationMessage(const QString& text) {
-    // Without a widget application (a headless tool, a test) there is nowhere to show it.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
+QMessageBox* OpenInformationBox(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Pylarix"), text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -22,4 +19,38 @@ void ShowInformationMessage(const QString& text) {
     // (changing flags hides a window, hence the second show).
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box->show();
+    return box;
+}
+
+bool HaveWidgets() {
+    // Without a widget application (a headless tool, a test) there is nowhere to show it.
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+void ShowStatusMessage(const CStatusRecord& record) {
+    if (!HaveWidgets())
+        return;
+    const QString text = StatusMessageText(record, QDateTime::currentDateTime());
+    if (!record.Monitor) {
+        OpenInformationBox(text);
+        return;
+    }
+    // One box per monitor: a host that flaps would otherwise bury the desktop in windows, each
+    // one more for the window manager to stack, and the strip would stop answering.
+    static QHash<const void*, QPointer<QMessageBox>> open;
+    if (QMessageBox* box = open.value(record.Monitor)) {
+        box->setText(text);
+        box->raise();
+        return;
+    }
+    for (auto it = open.begin(); it != open.end();)
+        it = it.value() ? std::next(it) : open.erase(it);
+    open.insert(record.Monitor, OpenInformationBox(text));
+}
+
+void ShowInformationMessage(const QString& text) {
+    if (HaveWidgets())
+        OpenInformationBox(text);
 }

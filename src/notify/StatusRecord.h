@@ -14,8 +14,11 @@ struct CStatusRecord {
     std::int32_t VerifyMetod = 0;
     std::int32_t Port = 0;
     QString Text;
+    // The record the message came from, as an identity only (never dereferenced): a newer status
+    // message of the same monitor takes the place of one still open.
+    const void* Monitor = nullptr;
 };
 
 inline CStatusRecord StatusRecordOf(const CMonitorBox& box) {
-    return {box.IPAdress, box.Status, box.VerifyMetod, box.Port, box.Text};
+    return {box.IPAdress, box.Status, box.VerifyMetod, box.Port, box.Text, &box};
 }

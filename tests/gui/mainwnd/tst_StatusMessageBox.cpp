@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTest>
 
-// The status message: non-modal boxes on the main thread, any number at once, from a copy.
+// The status message: non-modal boxes on the main thread, one per monitor at a time, from a copy.
 class TestStatusMessageBox : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +16,7 @@ private slots:
     void opensNonModalBoxFromCopy();
     void manyOpenAtOnce();
     void closedBoxIsDeleted();
+    void oneBoxPerMonitor();
 
 private:
     static QList<QMessageBox*> Boxes();
@@ -103,6 +104,64 @@ void TestStatusMessageBox::closedBoxIsDeleted() {
     first->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(first.isNull());
     QCOMPARE(Boxes().size(), 1);
+}
+
+// A flapping host must not bury the desktop: each monitor keeps one box, which shows its newest
+// message; a message that names no monitor still opens a box of its own.
+void TestStatusMessageBox::oneBoxPerMonitor() {
+    CMonitorTable table;
+    CGlobalSettings settings;
+    const CDataPaths paths = MakeDataPaths("/nonexistent/data", "/nonexistent/prog");
+    CNotificationStarter starter(&ShowStatusMessage);
+    CBoxStatusHandler handler(table, settings, paths, starter);
+    for (int i = 0; i < 2; ++i) {
+        table.Slots[i] = std::make_unique<CMonitorBox>(nullptr, i);
+        table.Slots[i]->Text = QString("Host %1").arg(i);
+        table.Slots[i]->IPAdress = "127.0.0.1";
+        table.Slots[i]->VerifyMetod = MethodTcp;
+        table.Slots[i]->Port = 80 + i;
+        table.Slots[i]->Status = MonitorStatus::Open;
+        table.Slots[i]->MsgBox = 1 | 4; // Open and Close
+    }
+    table.NumBox = 2;
+    const auto flap = [&](int index, int times) {
+        for (int n = 0; n < times; ++n)
+            handler.OnBoxStatus(
+                MakeBoxStatusWParam(n % 2 ? MonitorStatus::Open : MonitorStatus::Close, index),
+                n % 2 ? 1 : -1);
+    };
+    flap(0, 5);
+    flap(1, 4);
+    starter.StartStatusMessage({"10.0.0.9", MonitorStatus::Down, MethodPing, 0, "No monitor"});
+    QCoreApplication::processEvents();
+    QCOMPARE(Boxes().size(), 3);
+
+    const auto line = [](const QString& text, const QString& key) {
+        for (const QString& l : text.split('\n'))
+            if (l.startsWith(key))
+                return l.trimmed();
+        return QString();
+    };
+    QMap<QString, QString> statusByText;
+    for (QMessageBox* b : Boxes())
+        statusByText.insert(line(b->text(), "Text="), line(b->text(), "Status="));
+    QCOMPARE(statusByText.keys(), QStringList({"Text=Host 0", "Text=Host 1", "Text=No monitor"}));
+    // The newest message of each: host 0 ended closed, host 1 open again.
+    QCOMPARE(statusByText.value("Text=Host 0"), QString("Status=Port is Close"));
+    QCOMPARE(statusByText.value("Text=Host 1"), QString("Status=Port is Open"));
+
+    // Once the user closes a monitor's box, its next message opens a new one.
+    QPointer<QMessageBox> first;
+    for (QMessageBox* b : Boxes())
+        if (b->text().contains("Text=Host 0"))
+            first = b;
+    QVERIFY(first);
+    first->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(Boxes().size(), 2);
+    flap(0, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(Boxes().size(), 3);
 }
 
 QTEST_MAIN(TestStatusMessageBox)
