@@ -116,8 +116,9 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
         IconButton(QStringLiteral("E"), ArtPicture::None, QStringLiteral("Empty Picture Up"), this);
     m_OffLineEmpty =
         IconButton(QStringLiteral("E"), ArtPicture::None, QStringLiteral("Empty Picture Down"), this);
+    // The caption is a sign; the name says what it does and still holds the caption.
     m_GrayCopy = IconButton(QStringLiteral("-Gs->"), ArtPicture::None,
-                            QStringLiteral("Copy grayscale Up Picture to Down Picture"), this);
+                            QStringLiteral("Copy grayscale Up Picture to Down Picture -Gs->"), this);
     m_OnLineEmpty->setToolTip(QStringLiteral("Empty Picture"));
     m_OffLineEmpty->setToolTip(QStringLiteral("Empty Picture"));
     m_GrayCopy->setToolTip(QStringLiteral("Copy grayscale Up Picture to Down Picture"));
@@ -261,7 +262,7 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
 
     m_File = Check(QStringLiteral("File"), QStringLiteral("File"), this);
     m_FileSettings =
-        IconButton(QStringLiteral("Settings..."), ArtPicture::None, QStringLiteral("File Settings"), this);
+        IconButton(QStringLiteral("Settings..."), ArtPicture::None, QStringLiteral("File Settings..."), this);
     m_Logging = Check(QStringLiteral("Logging"), QStringLiteral("Logging"), this);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_File);

@@ -29,7 +29,7 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     m_File->setAccessibleName(QStringLiteral("File:"));
     fileLabel->setBuddy(m_File);
     m_Browse = new QPushButton(QStringLiteral("..."), this);
-    m_Browse->setAccessibleName(QStringLiteral("Choose File"));
+    m_Browse->setAccessibleName(QStringLiteral("Choose File..."));
     m_Browse->setAutoDefault(false);
     auto* paramLabel = new QLabel(QStringLiteral("Parameters:"), this);
     m_Param = new QLineEdit(this);
@@ -103,6 +103,7 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
 
 void CExecFile::Opening() {
     m_Up->setText(ExecUpCaption(VerifyMetod));
+    m_Up->setAccessibleName(QStringLiteral("Status ") + m_Up->text());
     m_Close->setEnabled(ExecCloseEnabled(VerifyMetod));
     ShowFields();
 }

@@ -65,7 +65,7 @@ CPlaySoundSettings::CPlaySoundSettings(QWidget* parent) : QDialog(parent) {
         r.File->setAccessibleName(name + QStringLiteral(" Sound File"));
         r.Browse = new QPushButton(QStringLiteral("..."), this);
         r.Browse->setAutoDefault(false);
-        r.Browse->setAccessibleName(QStringLiteral("Choose ") + name + QStringLiteral(" Sound File"));
+        r.Browse->setAccessibleName(QStringLiteral("Choose ") + name + QStringLiteral(" Sound File..."));
         r.FileTest = TestButton(QStringLiteral("Test ") + name + QStringLiteral(" Custom Sound"), this);
         r.Speech = new QCheckBox(QString::fromLatin1(CaseTexts[i].Speech), this);
         r.Speech->setAccessibleName(name + QStringLiteral(" Text Speak"));

@@ -161,7 +161,7 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_DCOBEFE = Check(QStringLiteral("Enable"), this);
     m_DCOBEFPath = NamedEdit(QStringLiteral("Custom Application:"), this);
     m_BrowseApplication = IconButton(QStringLiteral("..."), ArtPicture::None,
-                                     QStringLiteral("Choose Custom Application"), this);
+                                     QStringLiteral("Choose Custom Application..."), this);
     m_DCOBEFParameters = NamedEdit(QStringLiteral("Parameters:"), this);
     m_DCOBEFParameters->setPlaceholderText(QStringLiteral("Use %ip,%status,%method,%port,%text"));
     auto* commandGrid = new QGridLayout(commandGroup);
@@ -181,7 +181,7 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_ErrorDefaultSound = Check(QStringLiteral("Custom Sound"), this);
     m_PlayErrorDefSoundPath = NamedEdit(QStringLiteral("Custom Sound File"), this);
     m_BrowseSound =
-        IconButton(QStringLiteral("..."), ArtPicture::None, QStringLiteral("Choose Custom Sound"), this);
+        IconButton(QStringLiteral("..."), ArtPicture::None, QStringLiteral("Choose Custom Sound..."), this);
     m_SoundTests[PropertiesSoundTest::ErrorSoundFile] =
         IconButton(QStringLiteral("T"), ArtPicture::TestButton, QStringLiteral("Test Custom Sound"), this);
     m_ErrorTextSpeechSound = Check(QStringLiteral("Text Speak "), this);

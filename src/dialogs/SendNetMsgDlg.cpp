@@ -40,7 +40,8 @@ CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     userLabel->setBuddy(m_NetUserName);
     auto* messageLabel = new QLabel(messageCaption, this);
     messageLabel->setBuddy(m_Message);
-    m_Settings = IconButton(QStringLiteral("Settings.."), ArtPicture::None, QStringLiteral("Settings"), this);
+    m_Settings =
+        IconButton(QStringLiteral("Settings.."), ArtPicture::None, QStringLiteral("Settings.."), this);
     m_Help = IconButton(QStringLiteral("H"), ArtPicture::None, QStringLiteral("Help"), this);
     auto* note = new QLabel(QStringLiteral("Require msg.exe"), this);
 

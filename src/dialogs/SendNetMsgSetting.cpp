@@ -21,7 +21,7 @@ CSendNetMsgSetting::CSendNetMsgSetting(QWidget* parent) : QDialog(parent) {
     const QString parametersCaption = QStringLiteral("Parameters:");
     m_SendNetMsgComm = NamedEdit(commandCaption, this);
     m_Browse = IconButton(QStringLiteral("..."), ArtPicture::None,
-                          QStringLiteral("Choose Custom Application"), this);
+                          QStringLiteral("Choose Custom Application..."), this);
     m_SendNetMsgParam = NamedEdit(parametersCaption, this);
     m_SendNetMsgParam->setMinimumWidth(320);
     auto* commandLabel = new QLabel(commandCaption, this);

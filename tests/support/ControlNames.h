@@ -24,3 +24,17 @@ inline QStringList ControlAccessibleNames(const QWidget& window) {
     }
     return names;
 }
+
+// Buttons whose accessible name does not hold the caption a sighted user reads on them, as
+// "name / caption"; empty when a screen reader hears every caption.
+inline QStringList NamesLackingCaption(const QWidget& window) {
+    QStringList lacking;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&')).trimmed();
+        const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        const QString name = a ? a->text(QAccessible::Name) : QString();
+        if (!caption.isEmpty() && !name.contains(caption))
+            lacking << name + QStringLiteral(" / ") + caption;
+    }
+    return lacking;
+}

@@ -1,3 +1,4 @@
+#include "support/ControlNames.h"
 #include "support/TestFiles.h"
 
 #include "config/DataPaths.h"
@@ -492,9 +493,15 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("both empty") << "" << "" << "IP address is missing.";
-        QTest::newRow("address empty") << "" << "Web" << "IP address is missing.";
-        QTest::newRow("text empty") << "host" << "" << "Text is missing.";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "IP address is missing.";
+        QTest::newRow("address empty") << ""
+                                       << "Web"
+                                       << "IP address is missing.";
+        QTest::newRow("text empty") << "host"
+                                    << ""
+                                    << "Text is missing.";
     }
     void validationOrder() {
         QFETCH(QString, address);
@@ -675,8 +682,9 @@ private slots:
             auto* e = dynamic_cast<CExecFile*>(&d);
             if (!e)
                 return int(QDialog::Rejected);
-            if (e->UpBox()->text() != "Open" || !e->CloseBox()->isEnabled() || !e->IpErrorBox()->isChecked() ||
-                !e->DownBox()->isChecked() || e->FileEdit()->text() != "/bin/run")
+            if (e->UpBox()->text() != "Open" || !e->CloseBox()->isEnabled() ||
+                !e->IpErrorBox()->isChecked() || !e->DownBox()->isChecked() ||
+                e->FileEdit()->text() != "/bin/run")
                 return int(QDialog::Rejected);
             e->TestButton()->click();
             e->BrowseButton()->click();
@@ -992,7 +1000,8 @@ private slots:
         Dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dlg.get()));
         QColor started;
-        Dlg->OnLineBoxColorButton()->ChooseColor = [&](QWidget*, const QColor& start) -> std::optional<QColor> {
+        Dlg->OnLineBoxColorButton()->ChooseColor = [&](QWidget*,
+                                                       const QColor& start) -> std::optional<QColor> {
             started = start;
             return QColor(0x12, 0x34, 0x56);
         };
@@ -1034,7 +1043,7 @@ private slots:
         QCOMPARE(shot.pixelColor(109, 33), QColor(255, 0, 0));
         QCOMPARE(shot.pixelColor(188, 92), QColor(255, 0, 0));
         QCOMPARE(shot.pixelColor(59, 67), QColor(0, 0, 255));
-        QCOMPARE(shot.pixelColor(46, 67), QColor(0, 255, 0)); // left of the 25 x 25 icon
+        QCOMPARE(shot.pixelColor(46, 67), QColor(0, 255, 0));  // left of the 25 x 25 icon
         QCOMPARE(shot.pixelColor(149, 67), QColor(255, 0, 0)); // no off-line picture
     }
 
@@ -1071,7 +1080,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Dlg.get()));
         QSet<QString> names;
         for (QWidget* w : Dlg->findChildren<QWidget*>()) {
-            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w))
+            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+                !qobject_cast<QComboBox*>(w))
                 continue;
             if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget()))
                 continue; // the skin field's own edit
@@ -1088,6 +1098,11 @@ private slots:
             QVERIFY2(!name.isEmpty(), qPrintable(w->metaObject()->className()));
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
+        }
+        // A screen reader user hears what a sighted user reads on each button.
+        {
+            const QStringList lacking = NamesLackingCaption(*Dlg);
+            QVERIFY2(lacking.isEmpty(), qPrintable(lacking.join("; ")));
         }
         for (const char* n : {"Background Color Open",
                               "Background Color Close,Down",
@@ -1111,7 +1126,7 @@ private slots:
                               "Apply",
                               "Default",
                               "Play Sound Close",
-                              "File Settings",
+                              "File Settings...",
                               "Play Sound Settings",
                               "Logging",
                               "File",

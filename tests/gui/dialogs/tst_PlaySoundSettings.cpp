@@ -119,7 +119,8 @@ private slots:
     void accessibleNames() {
         for (QWidget* w : Dlg->findChildren<QWidget*>())
             if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w))
-                QVERIFY2(!w->accessibleName().isEmpty() || !qobject_cast<QAbstractButton*>(w)->text().isEmpty(),
+                QVERIFY2(!w->accessibleName().isEmpty() ||
+                             !qobject_cast<QAbstractButton*>(w)->text().isEmpty(),
                          qPrintable(w->objectName()));
         QCOMPARE(Dlg->CustomBox(SoundCase::TcpDown)->accessibleName(), QString("TCP Down Custom Sound"));
     }

@@ -376,6 +376,10 @@ private slots:
         Dlg->show();
         const QStringList names = ControlAccessibleNames(*Dlg);
         QCOMPARE(names.size(), 33);
+        {
+            const QStringList lacking = NamesLackingCaption(*Dlg);
+            QVERIFY2(lacking.isEmpty(), qPrintable(lacking.join("; ")));
+        }
         for (const QString& name : names)
             QVERIFY2(!name.startsWith("<unnamed") && names.count(name) == 1, qPrintable(name));
         for (const char* name : {"With[pixel]", "Time Out[ms]", "Transparent Window",

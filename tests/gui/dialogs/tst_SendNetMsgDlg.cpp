@@ -357,9 +357,9 @@ void TestSendNetMsgDlg::everyControlHasItsOwnName() {
         QDialog* Dialog;
         QStringList Names;
     } dialogs[] = {
-        {Dlg.get(), {"User Name:", "Message:", "Settings", "Send", "Cancel", "Help"}},
+        {Dlg.get(), {"User Name:", "Message:", "Settings..", "Send", "Cancel", "Help"}},
         {&settings,
-         {"Custom Application:", "Choose Custom Application", "Parameters:", "Default", "OK", "Cancel"}},
+         {"Custom Application:", "Choose Custom Application...", "Parameters:", "Default", "OK", "Cancel"}},
     };
     for (const auto& d : dialogs) {
         QStringList names = ControlAccessibleNames(*d.Dialog);
@@ -367,6 +367,10 @@ void TestSendNetMsgDlg::everyControlHasItsOwnName() {
         QStringList expected = d.Names;
         expected.sort();
         QCOMPARE(names, expected);
+        {
+            const QStringList lacking = NamesLackingCaption(*d.Dialog);
+            QVERIFY2(lacking.isEmpty(), qPrintable(lacking.join("; ")));
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 // CExecFile, CSkinName and CColorButton on their own.
+#include "support/ControlNames.h"
+
+#include "dialogs/AboutDlg.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ExecFile.h"
+#include "dialogs/PlaySoundSettings.h"
 #include "dialogs/SkinName.h"
 
 #include <QCheckBox>
@@ -30,6 +34,41 @@ private slots:
         QVERIFY(!dlg.OkButton()->icon().isNull());
         QVERIFY(!dlg.CancelButton()->icon().isNull());
         QCOMPARE(dlg.windowTitle(), QString("File Settings"));
+    }
+
+    // A screen reader user hears what a sighted user reads on each button.
+    void everyCaptionIsInItsName_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("File Settings, Ping") << 0;
+        QTest::newRow("File Settings, TCP") << 1;
+        QTest::newRow("Skin name") << 2;
+        QTest::newRow("Play Sound Settings") << 3;
+        QTest::newRow("About") << 4;
+    }
+    void everyCaptionIsInItsName() {
+        QFETCH(int, which);
+        std::unique_ptr<QDialog> dlg;
+        if (which <= 1) {
+            auto* exec = new CExecFile;
+            exec->VerifyMetod = which + 1;
+            exec->Opening();
+            dlg.reset(exec);
+        } else if (which == 2) {
+            auto* name = new CSkinName;
+            name->Opening();
+            dlg.reset(name);
+        } else if (which == 3) {
+            auto* sound = new CPlaySoundSettings;
+            sound->Opening();
+            dlg.reset(sound);
+        } else {
+            dlg = std::make_unique<CAboutDlg>();
+        }
+        QVERIFY(!dlg->findChildren<QAbstractButton*>().isEmpty());
+        {
+            const QStringList lacking = NamesLackingCaption(*dlg);
+            QVERIFY2(lacking.isEmpty(), qPrintable(lacking.join("; ")));
+        }
     }
 
     void execFileTestExpands() {
