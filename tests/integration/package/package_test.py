@@ -183,8 +183,11 @@ def scenario_installed(session, screens):
         recorder.terminate()
         recorder.wait(timeout=5)
     heard = tones(raw)
-    # Down.wav, which a Close plays: 880, 660 and 440 Hz.
-    check(any(heard[i:i + 3] == [880, 660, 440] for i in range(len(heard))),
+    # Down.wav, which a Close plays: 880, 660 and 440 Hz. A window counts one zero crossing more
+    # or less depending on where the tone's phase falls, so each is known to 20 Hz.
+    down = [880, 660, 440]
+    check(any(len(heard[i:i + 3]) == 3 and all(abs(h - d) <= 20 for h, d in zip(heard[i:i + 3], down))
+              for i in range(len(heard))),
           f"the Close sound was not heard; tones heard: {heard}")
     return proc
 
