@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The Debian package, end to end, as root: scripts/package.sh packages the build tree, apt-get
-installs the package with its dependencies, the installed /usr/bin/pylarix runs in a private
+"""The Debian package, end to end, as root: scripts/package.sh packages the build tree, Debian's
+package checker lintian accepts it without an error or a warning, apt-get installs the package with its dependencies, the installed /usr/bin/pylarix runs in a private
 Xvfb + IceWM + PulseAudio session with a fresh data folder, and apt-get removes it again.
 
 Usage: package_test.py   (PYLARIX_SOURCE_DIR, PYLARIX_BUILD_DIR)
@@ -36,6 +36,8 @@ EXPECTED_FILES = [
     "./usr/share/applications/pylarix.desktop",
     "./usr/share/metainfo/com.kelvade.Pylarix.metainfo.xml",
     "./usr/share/man/man1/pylarix.1.gz",
+    "./usr/share/doc/pylarix/copyright",
+    "./usr/share/doc/pylarix/changelog.gz",
     "./usr/share/icons/hicolor/scalable/apps/pylarix.svg",
 ] + [f"./usr/share/pylarix/{name}" for name in FIRST_RUN] + [
     f"./usr/share/icons/hicolor/{n}x{n}/apps/pylarix.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)]
@@ -76,6 +78,14 @@ def check_package(deb):
                    " | od -An -tx1 -j16 -N8"]).split()
         width, height = int("".join(png[0:4]), 16), int("".join(png[4:8]), 16)
         check((width, height) == (n, n), f"the {n} pixel icon is {width}x{height}")
+
+
+def check_lintian(deb):
+    """Debian's package checker: any error or warning fails (an override in the package says why)."""
+    result = subprocess.run(["lintian", "--fail-on", "error,warning", "--tag-display-limit", "0", deb],
+                            capture_output=True, text=True)
+    check(result.returncode == 0,
+          f"lintian rejects the package ({result.returncode}):\n{result.stdout}{result.stderr}")
 
 
 def bluish(pixel):
@@ -173,8 +183,11 @@ def scenario_installed(session, screens):
         recorder.terminate()
         recorder.wait(timeout=5)
     heard = tones(raw)
-    # Down.wav, which a Close plays: 880, 660 and 440 Hz.
-    check(any(heard[i:i + 3] == [880, 660, 440] for i in range(len(heard))),
+    # Down.wav, which a Close plays: 880, 660 and 440 Hz. A window counts one zero crossing more
+    # or less depending on where the tone's phase falls, so each is known to 20 Hz.
+    down = [880, 660, 440]
+    check(any(len(heard[i:i + 3]) == 3 and all(abs(h - d) <= 20 for h, d in zip(heard[i:i + 3], down))
+              for i in range(len(heard))),
           f"the Close sound was not heard; tones heard: {heard}")
     return proc
 
@@ -194,6 +207,7 @@ def main():
         deb = run(["bash", os.path.join(SOURCE, "scripts", "package.sh"), build, out]).strip().splitlines()[-1]
         check(os.path.isfile(deb), f"package.sh named {deb}")
         check_package(deb)
+        check_lintian(deb)
         run(APT + ["install", "--no-install-recommends", deb], env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
         check(installed() and os.access(PROGRAM, os.X_OK), "pylarix is not installed")
         with Session("package", screens) as session:
