@@ -5,15 +5,17 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void ShowStatusMessage(const CStatusRecord& record) {
-    ShowInformationMessage(StatusMessageText(record, QDateTime::currentDateTime()));
+QMessageBox* ShowStatusMessage(const CStatusRecord& record) {
+    return ShowInformationMessage(StatusMessageText(record, QDateTime::currentDateTime()));
 }
 
-void ShowInformationMessage(const QString& text) {
+QMessageBox* ShowInformationMessage(const QString& text) {
     // Without a widget application (a headless tool, a test) there is nowhere to show it.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
+        return nullptr;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Pylarix"), text, QMessageBox::Ok);
+    // The monitor's text and address as they stand: "<b>" formats nothing, "<img>" loads nothing.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setObjectName(QStringLiteral("PylarixStatusMessage"));
@@ -22,4 +24,5 @@ void ShowInformationMessage(const QString& text) {
     // (changing flags hides a window, hence the second show).
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box->show();
+    return box;
 }

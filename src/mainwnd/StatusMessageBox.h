@@ -4,9 +4,11 @@
 
 #include <QString>
 
+class QMessageBox;
+
 // Opens a non-modal message box titled "Pylarix" with the information icon and the status
-// message's text, above other windows, deleted when closed. Must be called on the main thread;
-// returns at once.
-void ShowStatusMessage(const CStatusRecord& record);
+// message's text as plain text, above other windows, deleted when closed. Must be called on the
+// main thread; returns at once, with the box, or null without a widget application (nothing shown).
+QMessageBox* ShowStatusMessage(const CStatusRecord& record);
 // The same box with any text.
-void ShowInformationMessage(const QString& text);
+QMessageBox* ShowInformationMessage(const QString& text);
