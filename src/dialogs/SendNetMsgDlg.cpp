@@ -24,6 +24,7 @@ const QString MsgHelpText = QStringLiteral(
 CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     ShowMessage = [this](const QString& text, QMessageBox::Icon icon) {
         QMessageBox box(icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         ExecModalToOwner(box);
     };
     RunDialog = [](QDialog& dialog) { return ExecModalToOwner(dialog); };
@@ -31,6 +32,8 @@ CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     GiveOwnTaskbarButton(*this);
 
     m_Target = new QLabel(this);
+    // The address comes from the configuration: "<b>" or "<img>" in it shows as typed.
+    m_Target->setTextFormat(Qt::PlainText);
     const QString userCaption = QStringLiteral("User Name:");
     const QString messageCaption = QStringLiteral("Message:");
     m_NetUserName = NamedEdit(userCaption, this);

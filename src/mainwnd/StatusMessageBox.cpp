@@ -11,6 +11,8 @@ namespace {
 
 QMessageBox* OpenInformationBox(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Pylarix"), text, QMessageBox::Ok);
+    // The monitor's text and address as they stand: "<b>" formats nothing, "<img>" loads nothing.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setObjectName(QStringLiteral("PylarixStatusMessage"));
@@ -29,28 +31,27 @@ bool HaveWidgets() {
 
 } // namespace
 
-void ShowStatusMessage(const CStatusRecord& record) {
+QMessageBox* ShowStatusMessage(const CStatusRecord& record) {
     if (!HaveWidgets())
-        return;
+        return nullptr;
     const QString text = StatusMessageText(record, QDateTime::currentDateTime());
-    if (!record.Monitor) {
-        OpenInformationBox(text);
-        return;
-    }
+    if (!record.Monitor)
+        return OpenInformationBox(text);
     // One box per monitor: a host that flaps would otherwise bury the desktop in windows, each
     // one more for the window manager to stack, and the strip would stop answering.
     static QHash<const void*, QPointer<QMessageBox>> open;
     if (QMessageBox* box = open.value(record.Monitor)) {
         box->setText(text);
         box->raise();
-        return;
+        return box;
     }
     for (auto it = open.begin(); it != open.end();)
         it = it.value() ? std::next(it) : open.erase(it);
-    open.insert(record.Monitor, OpenInformationBox(text));
+    QMessageBox* box = OpenInformationBox(text);
+    open.insert(record.Monitor, box);
+    return box;
 }
 
-void ShowInformationMessage(const QString& text) {
-    if (HaveWidgets())
-        OpenInformationBox(text);
+QMessageBox* ShowInformationMessage(const QString& text) {
+    return HaveWidgets() ? OpenInformationBox(text) : nullptr;
 }

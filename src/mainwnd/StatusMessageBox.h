@@ -4,10 +4,13 @@
 
 #include <QString>
 
+class QMessageBox;
+
 // Opens a non-modal message box titled "Pylarix" with the information icon and the status
-// message's text, above other windows, deleted when closed. A monitor has one such box at a time:
-// while it is open, a newer message of the same monitor replaces its text and raises it. Must be
-// called on the main thread; returns at once.
-void ShowStatusMessage(const CStatusRecord& record);
+// message's text as plain text, above other windows, deleted when closed. A monitor has one such
+// box at a time: while it is open, a newer message of the same monitor replaces its text and
+// raises it. Must be called on the main thread; returns at once, with the box, or null without a
+// widget application (nothing shown).
+QMessageBox* ShowStatusMessage(const CStatusRecord& record);
 // The same box with any text.
-void ShowInformationMessage(const QString& text);
+QMessageBox* ShowInformationMessage(const QString& text);

@@ -130,6 +130,10 @@ public:
     CHoverCardWidget* HoverCard() const { return HoverCardWindow; }
     // Position of the box the card shows, 0 while it is closed.
     int HoverCardBox() const { return CardBox; }
+    // Whether the mouse rests on a box and its card shows once the rest is over.
+    bool IsHoverRestPending() const;
+    // How long the mouse rests on a box before its card shows.
+    int HoverRestMilliseconds = 500;
 
     // The desktop's Exit teardown: no report is handled any more, the tray icon goes, every
     // worker is stopped for good without waiting on it and every record destroyed. Runs once.

@@ -17,9 +17,6 @@
 
 namespace {
 
-// How long the mouse rests on a box before its card shows.
-constexpr int HoverDelayMilliseconds = 500;
-
 StripRect ScreenRect(QPoint topLeft, QSize size) {
     return {topLeft.x(), topLeft.y(), topLeft.x() + size.width(), topLeft.y() + size.height()};
 }
@@ -74,13 +71,16 @@ void CStavoryDlg::OnHoverMove(QPoint windowPoint, Qt::MouseButtons buttons) {
     if (!HoverDelay) {
         HoverDelay = new QTimer(this);
         HoverDelay->setSingleShot(true);
-        HoverDelay->setInterval(HoverDelayMilliseconds);
         connect(HoverDelay, &QTimer::timeout, this, [this] {
             if (underMouse())
                 ShowHoverCard(RestingBox);
         });
     }
-    HoverDelay->start();
+    HoverDelay->start(HoverRestMilliseconds);
+}
+
+bool CStavoryDlg::IsHoverRestPending() const {
+    return HoverDelay && HoverDelay->isActive();
 }
 
 void CStavoryDlg::ShowHoverCard(int box) {

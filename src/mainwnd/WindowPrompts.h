@@ -6,7 +6,8 @@ class QWidget;
 
 // The questions, messages, file choosers and desktop starts of the main window. The program
 // uses the toolkit's dialogs, each modal to the parent given (or to nothing without one); tests
-// answer them from a script.
+// answer them from a script. Texts are shown as they stand, never read as markup: they may hold
+// file names and texts from the configuration.
 class CWindowPrompts {
 public:
     virtual ~CWindowPrompts() = default;

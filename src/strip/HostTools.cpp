@@ -2,6 +2,8 @@
 
 #include "platform/ShellStart.h"
 
+#include <QUrl>
+
 #include <initializer_list>
 #include <system_error>
 #include <thread>
@@ -24,6 +26,20 @@ QString FirstInstalled(std::initializer_list<QString> candidates, const ProgramI
 // An IPv6 literal goes into brackets where a host and a port could be told apart by ":".
 QString BracketedHost(const QString& host) {
     return host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+}
+
+// An IPv6 literal's scope ("fe80::1%eth0") as a URL writes it: "%25eth0", since a bare "%" starts
+// an escape there (RFC 6874). Anything else stays as it is.
+QString UrlScoped(const QString& host) {
+    const qsizetype zone = host.indexOf(QLatin1Char('%'));
+    if (zone < 0 || !host.left(zone).contains(QLatin1Char(':')))
+        return host;
+    return host.left(zone) + QStringLiteral("%25") +
+           QString::fromLatin1(QUrl::toPercentEncoding(host.mid(zone + 1)));
+}
+
+QString UrlHost(const QString& host) {
+    return BracketedHost(UrlScoped(host));
 }
 
 CToolStart InTerminal(const QStringList& tool, const ProgramInstalled& installed) {
@@ -120,7 +136,7 @@ QString ShareUncPath(const CShareTarget& target) {
 QString ShareSmbUrl(const CShareTarget& target) {
     if (target.Type == CShareTarget::Kind::None)
         return {};
-    return QStringLiteral("smb://%1/").arg(BracketedHost(target.Text));
+    return QStringLiteral("smb://%1/").arg(UrlHost(target.Text));
 }
 
 QString HostPageUrl(int command, const QString& ipAdress, std::int32_t ipv) {
@@ -128,9 +144,9 @@ QString HostPageUrl(int command, const QString& ipAdress, std::int32_t ipv) {
         return {};
     const bool v6 = ipv == 1;
     if (command == BoxCommand::Web)
-        return (v6 ? QStringLiteral("http://[%1]/") : QStringLiteral("http://%1/")).arg(ipAdress);
+        return (v6 ? QStringLiteral("http://[%1]/") : QStringLiteral("http://%1/")).arg(UrlScoped(ipAdress));
     if (command == BoxCommand::Ftp)
-        return (v6 ? QStringLiteral("ftp://[%1]") : QStringLiteral("ftp://%1")).arg(ipAdress);
+        return (v6 ? QStringLiteral("ftp://[%1]") : QStringLiteral("ftp://%1")).arg(UrlScoped(ipAdress));
     return {};
 }
 

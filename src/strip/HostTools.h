@@ -33,11 +33,12 @@ CShareTarget ShareTargetOf(const QString& ipAdress, std::int32_t ipv,
 // "s" + ".ipv6-literal.net". Empty for nothing.
 QString ShareUncPath(const CShareTarget& target);
 // What the Linux desktop opens for the same share: "smb://host/" ("smb://[host]/" for an IPv6
-// literal) or "smb://[address]/". Empty for nothing.
+// literal) or "smb://[address]/"; a literal's scope is written "%25scope" ("smb://[fe80::1%25eth0]/").
+// Empty for nothing.
 QString ShareSmbUrl(const CShareTarget& target);
 
-// Web and Ftp: "http://%s/", "ftp://%s" for IPv 0, "http://[%s]/", "ftp://[%s]" for IPv 1; empty
-// for any other IPv or command.
+// Web and Ftp: "http://%s/", "ftp://%s" for IPv 0, "http://[%s]/", "ftp://[%s]" for IPv 1, an IPv6
+// literal's scope written "%25scope" as in the share's URL; empty for any other IPv or command.
 QString HostPageUrl(int command, const QString& ipAdress, std::int32_t ipv);
 
 // Only the share of an IPv6 monitor needs its host resolved first.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <linux/capability.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -11,14 +14,32 @@
 // Exit codes of a process whose thread limit did not come about.
 constexpr int ThreadLimitDidNotHold = 90;
 constexpr int ThreadLimitNoUser = 91;
+constexpr int ThreadLimitNoReading = 92;
+
+// Root turned into nobody keeps one privilege: reading every file. The build tree may lie in a
+// folder only its owner can enter (a checkout in a private temporary folder), and a file that
+// can't be read must never pass for a thread that can't be made. Without the capabilities that
+// lift RLIMIT_NPROC (CAP_SYS_RESOURCE, CAP_SYS_ADMIN) the limit holds all the same.
+inline bool KeepOnlyFileReading() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    data[CAP_TO_INDEX(CAP_DAC_READ_SEARCH)].permitted = CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+    data[CAP_TO_INDEX(CAP_DAC_READ_SEARCH)].effective = CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 // Leaves this process unable to make a thread: RLIMIT_NPROC at 0 (soft; the hard limit stays, so
-// LiftThreadLimit can undo it). Root ignores the limit, so root first becomes the user nobody.
-// 0 on success, else one of the exit codes above. Only for a process of its own (a test's child).
+// LiftThreadLimit can undo it). Root ignores the limit, so root first becomes the user nobody,
+// still able to read every file (KeepOnlyFileReading). 0 on success, else one of the exit codes
+// above. Only for a process of its own (a test's child).
 inline int LimitThreadsOfThisProcess(const passwd* nobody) {
-    if (::geteuid() == 0 && (nobody == nullptr || nobody->pw_uid == 0 || ::setgid(nobody->pw_gid) != 0 ||
-                             ::setuid(nobody->pw_uid) != 0))
-        return ThreadLimitNoUser;
+    if (::geteuid() == 0) {
+        if (nobody == nullptr || nobody->pw_uid == 0 || ::prctl(PR_SET_KEEPCAPS, 1L, 0L, 0L, 0L) != 0 ||
+            ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            return ThreadLimitNoUser;
+        if (!KeepOnlyFileReading())
+            return ThreadLimitNoReading;
+    }
     rlimit limit{};
     ::getrlimit(RLIMIT_NPROC, &limit);
     limit.rlim_cur = 0;

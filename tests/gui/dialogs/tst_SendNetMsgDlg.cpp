@@ -1,4 +1,5 @@
 #include "support/ControlNames.h"
+#include "support/PlainText.h"
 #include "support/RecordingProgram.h"
 #include "support/TestFiles.h"
 
@@ -28,6 +29,8 @@ private slots:
     void cleanup();
 
     void opensForTheBox();
+    void targetShownAsItStands_data();
+    void targetShownAsItStands();
     void messageDecidesSend_data();
     void messageDecidesSend();
     void emptyMessageSendsNothing();
@@ -45,7 +48,7 @@ private slots:
 private:
     QString ConfigPath() const { return Dir->filePath("PylarixA.ini"); }
     // Opens the dialog as the strip window does; script runs while it is shown, Cancel closes it.
-    void OpenAndRun(const std::function<void()>& script);
+    void OpenAndRun(const std::function<void()>& script, const QString& ipAdress = "10.0.0.7");
     void Type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
 
     struct Shown {
@@ -84,7 +87,7 @@ void TestSendNetMsgDlg::cleanup() {
     Dir.reset();
 }
 
-void TestSendNetMsgDlg::OpenAndRun(const std::function<void()>& script) {
+void TestSendNetMsgDlg::OpenAndRun(const std::function<void()>& script, const QString& ipAdress) {
     const auto settingsRun = Dlg->RunDialog;
     bool ran = false;
     Dlg->RunDialog = [&](QDialog& dialog) {
@@ -99,7 +102,7 @@ void TestSendNetMsgDlg::OpenAndRun(const std::function<void()>& script) {
         return Dlg->result();
     };
     const CIniFile ini(ConfigPath());
-    Dlg->Open(ConfigPath(), NetUserNameToShow(ini), "10.0.0.7", "File Server");
+    Dlg->Open(ConfigPath(), NetUserNameToShow(ini), ipAdress, "File Server");
     Dlg->RunDialog = settingsRun;
     QVERIFY(ran);
 }
@@ -123,6 +126,26 @@ void TestSendNetMsgDlg::opensForTheBox() {
         QCOMPARE(Dlg->MessageEdit()->text(), QString());
         QVERIFY(!Dlg->SendButton()->isEnabled());
     });
+}
+
+void TestSendNetMsgDlg::targetShownAsItStands_data() {
+    QTest::addColumn<QString>("ipAdress");
+    for (const QString& text : MarkupTexts)
+        QTest::newRow(qPrintable(text)) << text;
+    QTest::newRow("plain address") << "fe80::1%eth0";
+}
+
+void TestSendNetMsgDlg::targetShownAsItStands() {
+    QFETCH(QString, ipAdress);
+    OpenAndRun(
+        [&] {
+            const QString shown = "To IP: " + ipAdress;
+            QLabel* target = Dlg->TargetLabel();
+            QCOMPARE(target->text(), shown);
+            QVERIFY(ShownAsItStands(target->textFormat(), target->text()));
+            QCOMPARE(ReadAloud(target), shown);
+        },
+        ipAdress);
 }
 
 void TestSendNetMsgDlg::messageDecidesSend_data() {

@@ -1,6 +1,7 @@
 #include "mainwnd/StatusMessageBox.h"
 #include "notify/BoxStatusHandler.h"
 #include "notify/NotificationStarter.h"
+#include "support/PlainText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,8 @@ private slots:
     void manyOpenAtOnce();
     void closedBoxIsDeleted();
     void oneBoxPerMonitor();
+    void textShownAsItStands_data();
+    void textShownAsItStands();
 
 private:
     static QList<QMessageBox*> Boxes();
@@ -162,6 +165,35 @@ void TestStatusMessageBox::oneBoxPerMonitor() {
     flap(0, 2);
     QCoreApplication::processEvents();
     QCOMPARE(Boxes().size(), 3);
+}
+
+void TestStatusMessageBox::textShownAsItStands_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("asStatus"); // a status message with the text as the monitor's Text and address
+    for (const QString& text : MarkupTexts) {
+        QTest::newRow(qPrintable("message " + text)) << text << false;
+        QTest::newRow(qPrintable("status " + text)) << text << true;
+    }
+}
+
+void TestStatusMessageBox::textShownAsItStands() {
+    QFETCH(QString, text);
+    QFETCH(bool, asStatus);
+    QMessageBox* box = asStatus ? ShowStatusMessage({text, MonitorStatus::Down, MethodPing, 0, text})
+                                : ShowInformationMessage(text);
+    QVERIFY(box);
+    QCOMPARE(Boxes(), QList<QMessageBox*>{box});
+    const QString shown = box->text();
+    if (asStatus)
+        QVERIFY2(shown.endsWith(QString("\nText=%1\nIP=%1\nStatus=IP is Down\r\n").arg(text)),
+                 qPrintable(shown));
+    else
+        QCOMPARE(shown, text);
+    QVERIFY(ShownAsItStands(box->textFormat(), shown));
+    QLabel* label = MessageLabel(*box);
+    QVERIFY(label);
+    QVERIFY(ShownAsItStands(label->textFormat(), label->text()));
+    QCOMPARE(ReadAloud(label), shown);
 }
 
 QTEST_MAIN(TestStatusMessageBox)

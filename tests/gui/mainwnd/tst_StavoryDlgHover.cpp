@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -169,19 +171,34 @@ void StavoryDlgHoverTest::cardFollowsFromBoxToBox() {
 
 void StavoryDlgHoverTest::cardCloses_data() {
     QTest::addColumn<CloseBy>("by");
-    QTest::newRow("mouse on the grip") << CloseBy::Grip;
-    QTest::newRow("mouse leaves the strip") << CloseBy::Leave;
-    QTest::newRow("context menu") << CloseBy::ContextMenu;
-    QTest::newRow("a click") << CloseBy::Press;
-    QTest::newRow("a modal dialog over the strip") << CloseBy::ModalDialog;
-    QTest::newRow("strip hidden") << CloseBy::HideStrip;
+    QTest::addColumn<bool>("cardOpen"); // false: the mouse is still resting, the card not yet shown
+    const std::pair<const char*, CloseBy> ways[] = {
+        {"mouse on the grip", CloseBy::Grip},
+        {"mouse leaves the strip", CloseBy::Leave},
+        {"context menu", CloseBy::ContextMenu},
+        {"a click", CloseBy::Press},
+        {"a modal dialog over the strip", CloseBy::ModalDialog},
+        {"strip hidden", CloseBy::HideStrip},
+    };
+    for (const auto& [name, by] : ways) {
+        QTest::newRow(qPrintable(QString("%1, card open").arg(name))) << by << true;
+        QTest::newRow(qPrintable(QString("%1, rest under way").arg(name))) << by << false;
+    }
 }
 
 void StavoryDlgHoverTest::cardCloses() {
     QFETCH(CloseBy, by);
+    QFETCH(bool, cardOpen);
     CStavoryDlg& dlg = Start(false);
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QVERIFY(Rest(BoxPoint(2)));
+    if (cardOpen) {
+        QVERIFY(Rest(BoxPoint(2)));
+    } else {
+        // A rest that no slow machine ends during the test: only the close can stop it.
+        dlg.HoverRestMilliseconds = 3600 * 1000;
+        QTest::mouseMove(&dlg, BoxPoint(2));
+        QVERIFY(dlg.IsHoverRestPending());
+    }
     std::unique_ptr<QDialog> dialog;
     switch (by) {
     case CloseBy::Grip:
@@ -210,16 +227,18 @@ void StavoryDlgHoverTest::cardCloses() {
         dlg.hide();
         break;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg.HoverCard()->isVisible(), 1000);
+    const auto cardShown = [&] { return dlg.HoverCard() && dlg.HoverCard()->isVisible(); };
+    QTRY_VERIFY_WITH_TIMEOUT(!cardShown(), 5000);
     QCOMPARE(dlg.HoverCardBox(), 0);
-    // And the rest that was under way does not bring it back.
-    QTest::qWait(800);
-    QVERIFY(!dlg.HoverCard()->isVisible());
+    // No rest is left under way that could bring the card back.
+    QVERIFY(!dlg.IsHoverRestPending());
     if (dialog) {
-        // While the dialog blocks the strip, resting on a box shows nothing.
-        QTest::mouseMove(&dlg, BoxPoint(1));
-        QTest::qWait(800);
-        QVERIFY(!dlg.HoverCard()->isVisible());
+        // While the dialog blocks the strip, a move onto a box that still reaches it starts no rest.
+        QMouseEvent move(QEvent::MouseMove, BoxPoint(1), dlg.mapToGlobal(BoxPoint(1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &move);
+        QVERIFY(!dlg.IsHoverRestPending());
+        QVERIFY(!cardShown());
         dialog->close();
     }
 }

@@ -1,4 +1,5 @@
 #include "mainwnd/WindowPrompts.h"
+#include "support/PlainText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +18,8 @@ class TestWindowPrompts : public QObject {
 private slots:
     void modalToTheOwnerOnly_data();
     void modalToTheOwnerOnly();
+    void textShownAsItStands_data();
+    void textShownAsItStands();
 };
 
 void TestWindowPrompts::modalToTheOwnerOnly_data() {
@@ -74,6 +77,44 @@ void TestWindowPrompts::modalToTheOwnerOnly() {
     QCOMPARE(ownerClicks, owned ? 0 : 1);
     QCOMPARE(modality, Qt::WindowModal);
     QCOMPARE(parent, given);
+}
+
+void TestWindowPrompts::textShownAsItStands_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    for (const char* kind : {"question", "message"})
+        for (const QString& text : MarkupTexts)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(kind, text))) << QString(kind) << text;
+}
+
+void TestWindowPrompts::textShownAsItStands() {
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    bool seen = false;
+    bool asItStands = false;
+    QString readAloud;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        QLabel* label = MessageLabel(*box);
+        asItStands = box->text() == text && ShownAsItStands(box->textFormat(), text) && label &&
+                     ShownAsItStands(label->textFormat(), label->text());
+        readAloud = label ? ReadAloud(label) : QString();
+        box->reject();
+    });
+    CWindowPrompts prompts;
+    if (kind == "question")
+        prompts.AskYesNo(&owner, "Pylarix", text);
+    else
+        prompts.ShowMessage(&owner, "Pylarix", text);
+    QVERIFY2(seen, "no message box was open");
+    QVERIFY(asItStands);
+    QCOMPARE(readAloud, text);
 }
 
 QTEST_MAIN(TestWindowPrompts)

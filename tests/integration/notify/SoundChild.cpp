@@ -2,8 +2,9 @@
 //   speech-then-sound FOLDER: a monitor goes Down with a spoken notification, then Up with the
 //     built-in sound of the program folder FOLDER, through the real status handling; exits 0 once
 //     that sound has had time to play.
-//   stream-without-threads WAV: plays WAV while no thread can be made, which must fail quietly,
-//     and again once threads can be made, which must start the stream; exits 0 when both hold.
+//   stream-without-threads WAV: plays WAV while no thread can be made, which must fail quietly
+//     (else exits 3), and again once threads can be made, which must start the stream (else exits
+//     4); exits 5 when WAV can't be read there, so that a file never passes for a thread.
 #include "notify/BoxStatusHandler.h"
 #include "notify/NotificationStarter.h"
 #include "platform/AudioOutput.h"
@@ -11,6 +12,7 @@
 #include "support/ThreadLimit.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -44,6 +46,8 @@ int SpeechThenSound(const QString& programFolder) {
 int StreamWithoutThreads(const QString& wav) {
     if (const int limited = LimitThreadsOfThisProcess(::getpwnam("nobody")); limited != 0)
         return limited;
+    if (QFile file(wav); !file.open(QIODevice::ReadOnly) || file.read(4) != "RIFF")
+        return 5;
     if (SystemAudioOutput().PlayWavFileAsync(wav))
         return 3;
     if (!LiftThreadLimit() || !SystemAudioOutput().PlayWavFileAsync(wav))

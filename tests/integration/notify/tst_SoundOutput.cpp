@@ -369,13 +369,22 @@ void TestSoundOutput::threadLimitEndsSoundsQuietly() {
     int exitCode = -1;
     if (start == "stream") {
         // The stream's thread is made once per process, by its first sound: a process of its own.
+        // The sound lies in a folder only its owner may enter, as a build tree in a private
+        // temporary folder does: the child plays it whoever it runs as.
+        const QString privateFolder = Dir.path() + "/private";
+        QVERIFY(QDir().mkpath(privateFolder));
+        QVERIFY(QFile::setPermissions(privateFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString privateDown = privateFolder + "/Down.wav";
+        QFile::remove(privateDown);
+        QVERIFY(QFile::copy(down, privateDown));
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(ProgramFolder + "/sound_child", {"stream-without-threads", down});
+        child.start(ProgramFolder + "/sound_child", {"stream-without-threads", privateDown});
         QVERIFY(child.waitForStarted(5000));
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         exitCode = child.exitCode();
+        QVERIFY2(exitCode != 5, "the child could not read the sound");
     } else {
         CSoundThread sound;
         sound.Status = 1;

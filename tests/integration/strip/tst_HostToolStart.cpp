@@ -132,6 +132,7 @@ void TestHostToolStart::pagesGoToTheOpener_data() {
     QTest::newRow("web ipv6") << BoxCommand::Web << "::1" << 1 << "http://[::1]/";
     QTest::newRow("web ipv4") << BoxCommand::Web << "127.0.0.1" << 0 << "http://127.0.0.1/";
     QTest::newRow("ftp ipv6") << BoxCommand::Ftp << "::1" << 1 << "ftp://[::1]";
+    QTest::newRow("web ipv6 with scope") << BoxCommand::Web << "fe80::1%lo" << 1 << "http://[fe80::1%25lo]/";
     QTest::newRow("share ipv4") << BoxCommand::WindowsShares << "127.0.0.1" << 0 << "smb://127.0.0.1/";
 }
 
@@ -156,7 +157,7 @@ void TestHostToolStart::ipv6ShareResolvesItsHost_data() {
     QTest::newRow("ipv6 address written long") << "0:0:0::1"
                                                << "smb://[::1]/";
     QTest::newRow("link-local address with scope") << "fe80::1%lo"
-                                                   << "smb://[fe80::1%lo]/";
+                                                   << "smb://[fe80::1%25lo]/";
     QTest::newRow("ipv4 address on an ipv6 monitor") << "127.0.0.1"
                                                      << "smb://127.0.0.1/";
 }

@@ -2,6 +2,7 @@
 #include "types/MonitorStatus.h"
 #include "types/SocketErrors.h"
 
+#include <QSet>
 #include <QTest>
 #include <cerrno>
 #include <netdb.h>
@@ -13,6 +14,7 @@ private slots:
     void statusNames();
     void payload_data();
     void payload();
+    void windowMessagesAreDistinct();
     void errnoToStatus_data();
     void errnoToStatus();
     void resolverToStatus_data();
@@ -113,7 +115,19 @@ void TestMonitorStatus::payload() {
     QCOMPARE(packed, static_cast<std::uint32_t>(wParam));
     QCOMPARE(static_cast<int>(BoxStatusOf(packed)), status);
     QCOMPARE(BoxIndexOf(packed), indexBack);
-    QCOMPARE(WM_BOX_STATUS, 1028u);
+}
+
+void TestMonitorStatus::windowMessagesAreDistinct() {
+    // Each message of the main window has a number of its own in the program's range, so that a
+    // report can never be taken for another message.
+    const std::uint32_t messages[] = {WM_TRAYNOTIFY, WM_APPLY_PROPERTIES, WM_APPLY_BOX, WM_BOX_STATUS,
+                                      WM_SHOW_MAIN};
+    QSet<std::uint32_t> seen;
+    for (const std::uint32_t message : messages) {
+        QVERIFY2(message > WM_USER, qPrintable(QString::number(message)));
+        QVERIFY2(!seen.contains(message), qPrintable(QString("%1 twice").arg(message)));
+        seen.insert(message);
+    }
 }
 
 void TestMonitorStatus::errnoToStatus_data() {

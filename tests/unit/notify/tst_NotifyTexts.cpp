@@ -7,10 +7,13 @@
 
 #include "mainwnd/StatusMessageBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 // Texts built from a monitor's data: message boxes, log names and lines, file parameters,
 // sound file names and the net message command.
@@ -19,6 +22,7 @@ class TestNotifyTexts : public QObject {
 private slots:
     void statusMessage_data();
     void statusMessage();
+    void statusMessageWithoutWidgets_data();
     void statusMessageWithoutWidgets();
     void logFileName_data();
     void logFileName();
@@ -81,10 +85,25 @@ void TestNotifyTexts::statusMessage() {
     QCOMPARE(StatusMessageText(record, now), expected);
 }
 
+void TestNotifyTexts::statusMessageWithoutWidgets_data() {
+    QTest::addColumn<bool>("coreApplication");
+    QTest::newRow("no application object") << false;
+    QTest::newRow("an application without widgets") << true;
+}
+
 void TestNotifyTexts::statusMessageWithoutWidgets() {
-    // No application object at all: the box is skipped, nothing crashes.
-    QVERIFY(!QCoreApplication::instance());
-    ShowStatusMessage({"10.0.0.1", MonitorStatus::Down, MethodPing, 0, "Router"});
+    QFETCH(bool, coreApplication);
+    // A headless tool: no box is made (a widget without a widget application ends the process),
+    // and nothing is shown.
+    int argc = 1;
+    char name[] = "tst_NotifyTexts";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (coreApplication)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCOMPARE(QCoreApplication::instance() != nullptr, coreApplication);
+    QVERIFY(ShowStatusMessage({"10.0.0.1", MonitorStatus::Down, MethodPing, 0, "Router"}) == nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void TestNotifyTexts::logFileName_data() {

@@ -105,6 +105,10 @@ void HostToolsTest::toolStarts_data() {
                          << QStringList{"ftp://router.lan"};
     QTest::newRow("ftp ipv6") << BoxCommand::Ftp << "::1" << 1 << Everything << none << "xdg-open"
                               << QStringList{"ftp://[::1]"};
+    QTest::newRow("web ipv6 with scope") << BoxCommand::Web << "fe80::1%eth0" << 1 << Everything << none
+                                         << "xdg-open" << QStringList{"http://[fe80::1%25eth0]/"};
+    QTest::newRow("ftp ipv6 with scope") << BoxCommand::Ftp << "fe80::1%3" << 1 << Everything << none
+                                         << "xdg-open" << QStringList{"ftp://[fe80::1%253]"};
     QTest::newRow("ftp negative ipv")
         << BoxCommand::Ftp << "::1" << -1 << Everything << none << "" << QStringList{};
 
@@ -112,7 +116,19 @@ void HostToolsTest::toolStarts_data() {
                            << QStringList{"smb://10.0.0.5/"};
     QTest::newRow("share ipv6 literal") << BoxCommand::WindowsShares << "nas.lan" << 1 << Everything
                                         << Resolved(8, ResolvedFamily::IPv6, "fe80::1%12") << "xdg-open"
-                                        << QStringList{"smb://[fe80::1%12]/"};
+                                        << QStringList{"smb://[fe80::1%2512]/"};
+    // A scope in a URL is "%25" and the scope (RFC 6874); a bare "%" would start an escape.
+    QTest::newRow("share ipv6 literal, named scope")
+        << BoxCommand::WindowsShares << "nas.lan" << 1 << Everything
+        << Resolved(8, ResolvedFamily::IPv6, "fe80::1%eth0") << "xdg-open"
+        << QStringList{"smb://[fe80::1%25eth0]/"};
+    QTest::newRow("share ipv4 monitor named by a scoped literal")
+        << BoxCommand::WindowsShares << "fe80::1%eth0" << 0 << Everything << none << "xdg-open"
+        << QStringList{"smb://[fe80::1%25eth0]/"};
+    QTest::newRow("share scope with a character a URL escapes")
+        << BoxCommand::WindowsShares << "nas.lan" << 1 << Everything
+        << Resolved(8, ResolvedFamily::IPv6, "fe80::1%br 0") << "xdg-open"
+        << QStringList{"smb://[fe80::1%25br%200]/"};
     QTest::newRow("share ipv6 unresolved")
         << BoxCommand::WindowsShares << "nas.lan" << 1 << Everything << none << "" << QStringList{};
     QTest::newRow("share ipv6 flags 0")
