@@ -47,10 +47,8 @@ QLineEdit* Edit(const QString& accessibleName, QWidget* parent) {
 }
 
 void ShowPlainMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon, bool onTop) {
-    QMessageBox box(icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok, owner);
-    if (onTop)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    ExecModalToOwner(box);
+    ExecPlainMessageBox(owner, icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok, QMessageBox::NoButton,
+                        onTop);
 }
 
 } // namespace
@@ -95,9 +93,8 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     };
     ShowMessage = [this](const QString& text) { ShowPlainMessage(this, text, QMessageBox::NoIcon, false); };
     AskYesNo = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Pylarix"), text,
-                        QMessageBox::Yes | QMessageBox::No, this);
-        return ExecModalToOwner(box) == QMessageBox::Yes;
+        return ExecPlainMessageBox(this, QMessageBox::Question, QStringLiteral("Pylarix"), text,
+                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     OpenFileName = [](QWidget* owner, const QString& filter) {
         return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);

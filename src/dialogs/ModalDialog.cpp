@@ -7,3 +7,15 @@ int ExecModalToOwner(QDialog& dialog) {
     dialog.setWindowModality(Qt::WindowModal);
     return dialog.exec();
 }
+
+int ExecPlainMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
+                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                        bool onTop) {
+    QMessageBox box(icon, title, text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (onTop)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return ExecModalToOwner(box);
+}

@@ -23,9 +23,7 @@ const QString MsgHelpText = QStringLiteral(
 
 CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     ShowMessage = [this](const QString& text, QMessageBox::Icon icon) {
-        QMessageBox box(icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        ExecModalToOwner(box);
+        ExecPlainMessageBox(this, icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok);
     };
     RunDialog = [](QDialog& dialog) { return ExecModalToOwner(dialog); };
     setWindowTitle(QStringLiteral("Send Net Message"));

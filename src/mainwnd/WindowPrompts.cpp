@@ -9,16 +9,12 @@
 #include <QUrl>
 
 bool CWindowPrompts::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    return ExecModalToOwner(box) == QMessageBox::Yes;
+    return ExecPlainMessageBox(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void CWindowPrompts::ShowMessage(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    ExecModalToOwner(box);
+    ExecPlainMessageBox(parent, QMessageBox::NoIcon, title, text, QMessageBox::Ok);
 }
 
 QString CWindowPrompts::SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) {

@@ -1,4 +1,5 @@
 #include "support/ControlNames.h"
+#include "support/PlainText.h"
 #include "support/TestFiles.h"
 
 #include "config/DataPaths.h"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -1071,6 +1073,43 @@ private slots:
         QCOMPARE(Dlg->OnLineEmptyButton()->toolTip(), QString("Empty Picture"));
         QCOMPARE(Dlg->GrayCopyButton()->toolTip(), QString("Copy grayscale Up Picture to Down Picture"));
         QCOMPARE(Dlg->SoundTestButton(BoxSoundTest::Up)->toolTip(), QString("Test Up(Open)"));
+    }
+
+    // The dialog's own messages and questions carry a monitor's text, address or a skin name: each
+    // is shown as it stands.
+    void ownMessagesShowTextAsItStands_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        for (const char* kind : {"message", "message test", "question"})
+            for (const QString& text : MarkupTexts)
+                QTest::newRow(qPrintable(QString("%1 %2").arg(kind, text))) << QString(kind) << text;
+    }
+    void ownMessagesShowTextAsItStands() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        CBoxPropertiesDlg dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        bool seen = false;
+        bool asItStands = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            QLabel* label = MessageLabel(*box);
+            asItStands = box->text() == text && ShownAsItStands(box->textFormat(), text) && label &&
+                         ShownAsItStands(label->textFormat(), label->text()) && ReadAloud(label) == text;
+            box->reject();
+        });
+        if (kind == "message")
+            dlg.ShowMessage(text);
+        else if (kind == "message test")
+            dlg.ShowMessageText(text);
+        else
+            dlg.AskYesNo(text);
+        QVERIFY2(seen, "no message box was open");
+        QVERIFY(asItStands);
     }
 
     void everyControlHasAnAccessibleName() {
