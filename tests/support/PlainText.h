@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
+#include <QTimer>
+#include <memory>
 
 // Texts from the configuration that reach labels and message boxes, each of which a rich-text
 // label would not show as it stands: markup, a picture it would load, an entity it would decode.
@@ -24,4 +27,27 @@ inline QString ReadAloud(QLabel* label) {
 // The label that shows a message box's text.
 inline QLabel* MessageLabel(const QMessageBox& box) {
     return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+// What the next modal message box showed: looked at once the event loop runs (inside the
+// caller's exec), then closed.
+struct CModalMessageSeen {
+    bool Seen = false;
+    bool AsItStands = false; // the box's text is `text`, shown as it stands
+    QString ReadAloud;
+};
+inline std::shared_ptr<CModalMessageSeen> WatchNextModalMessage(const QString& text) {
+    auto seen = std::make_shared<CModalMessageSeen>();
+    QTimer::singleShot(0, [seen, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen->Seen = true;
+        QLabel* label = MessageLabel(*box);
+        seen->AsItStands = box->text() == text && ShownAsItStands(box->textFormat(), text) && label &&
+                           ShownAsItStands(label->textFormat(), label->text());
+        seen->ReadAloud = label ? ReadAloud(label) : QString();
+        box->reject();
+    });
+    return seen;
 }

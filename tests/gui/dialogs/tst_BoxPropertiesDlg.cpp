@@ -25,7 +25,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <vector>
 
 namespace {
@@ -1090,26 +1089,16 @@ private slots:
         CBoxPropertiesDlg dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        bool seen = false;
-        bool asItStands = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = true;
-            QLabel* label = MessageLabel(*box);
-            asItStands = box->text() == text && ShownAsItStands(box->textFormat(), text) && label &&
-                         ShownAsItStands(label->textFormat(), label->text()) && ReadAloud(label) == text;
-            box->reject();
-        });
+        const auto seen = WatchNextModalMessage(text);
         if (kind == "message")
             dlg.ShowMessage(text);
         else if (kind == "message test")
             dlg.ShowMessageText(text);
         else
             dlg.AskYesNo(text);
-        QVERIFY2(seen, "no message box was open");
-        QVERIFY(asItStands);
+        QVERIFY2(seen->Seen, "no message box was open");
+        QVERIFY(seen->AsItStands);
+        QCOMPARE(seen->ReadAloud, text);
     }
 
     void everyControlHasAnAccessibleName() {

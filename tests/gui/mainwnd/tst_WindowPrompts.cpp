@@ -93,28 +93,15 @@ void TestWindowPrompts::textShownAsItStands() {
     QWidget owner;
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    bool seen = false;
-    bool asItStands = false;
-    QString readAloud;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = true;
-        QLabel* label = MessageLabel(*box);
-        asItStands = box->text() == text && ShownAsItStands(box->textFormat(), text) && label &&
-                     ShownAsItStands(label->textFormat(), label->text());
-        readAloud = label ? ReadAloud(label) : QString();
-        box->reject();
-    });
+    const auto seen = WatchNextModalMessage(text);
     CWindowPrompts prompts;
     if (kind == "question")
         prompts.AskYesNo(&owner, "Pylarix", text);
     else
         prompts.ShowMessage(&owner, "Pylarix", text);
-    QVERIFY2(seen, "no message box was open");
-    QVERIFY(asItStands);
-    QCOMPARE(readAloud, text);
+    QVERIFY2(seen->Seen, "no message box was open");
+    QVERIFY(seen->AsItStands);
+    QCOMPARE(seen->ReadAloud, text);
 }
 
 QTEST_MAIN(TestWindowPrompts)
