@@ -9,3 +9,7 @@ for b in build-bench/bin/bench_*; do
     [ -x "$b" ] || continue
     "$b"
 done
+# The figures measured on the real program from outside, in a desktop session of their own.
+for b in bench/*/bench_*.py; do
+    PYLARIX_BIN_DIR=build-bench/bin /usr/bin/python3 "$b"
+done
