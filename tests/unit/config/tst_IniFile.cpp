@@ -624,6 +624,57 @@ private slots:
         QCOMPARE(batched.ReadInt("main", "NumBox"), -4);
     }
 
+    // Whole sections written in one pass leave the file the same writes through a batch leave,
+    // refused names left out alike.
+    void sectionsMatchBatch_data() { batchMatchesOneByOne_data(); }
+    void sectionsMatchBatch() {
+        QFETCH(QByteArray, start);
+        const std::vector<CIniSectionValues> sections = {
+            {"main", {{"App", "Pylarix"}, {"NumBox", "3"}, {"bad=key", "refused"}, {"Volume", "4294967295"}}},
+            {"BOX 0", {{"text", " spaced "}, {"OnLineBoxColor", "16699845"}, {" Port ", "\"80\""}}},
+            {"a]b", {{"k", "refused section"}}},
+            {"Box 2", {{"Text", "new section"}}},
+            {"Box 1", {{"Text", "one\ntwo"}, {";x", "refused"}}},
+        };
+        const QString one = NewPath();
+        const QString pass = NewPath();
+        if (start != "<missing>") {
+            WriteBytes(one, start);
+            WriteBytes(pass, start);
+        }
+        CIniFile batched(one);
+        CIniFile::Batch batch(batched);
+        for (const CIniSectionValues& section : sections)
+            for (const auto& [key, value] : section.Values)
+                batch.WriteString(section.Section, key, value);
+        QVERIFY(!batch.Commit());
+        CIniFile onePass(pass);
+        QVERIFY(!onePass.WriteSections(sections)); // some names cannot be stored
+        QCOMPARE(ReadBytes(pass), ReadBytes(one));
+        QCOMPARE(onePass.ReadString("box 0", "TEXT"), QStringLiteral(" spaced "));
+    }
+
+    void sectionsRefused() {
+        const QByteArray before("[s]\nk=1\n");
+        CIniFile ini(FileWith(before));
+        QVERIFY(!ini.WriteSections({{"s", {{"a=b", "1"}}}, {"", {{"k", "2"}}}}));
+        QCOMPARE(ReadBytes(ini.Path), before);
+        CIniFile fresh(NewPath());
+        QVERIFY(!fresh.WriteSections({{"s]", {{"k", "1"}}}}));
+        QVERIFY(!fresh.Exists());
+        QVERIFY(fresh.WriteSections({}));
+        QVERIFY(!fresh.Exists());
+
+        QVERIFY(QFile::setPermissions(ini.Path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(!ini.WriteSections({{"s", {{"k", "2"}}}}));
+        QCOMPARE(ReadBytes(ini.Path), before);
+        CIniFile folder(Dir.path());
+        QVERIFY(!folder.WriteSections({{"s", {{"k", "2"}}}}));
+        CIniFile noFolder(Dir.filePath("no/such/folder/x.ini"));
+        QVERIFY(!noFolder.WriteSections({{"s", {{"k", "2"}}}}));
+        QVERIFY(!QDir(Dir.filePath("no")).exists());
+    }
+
     void batchWithoutCommitChangesNothing() {
         const QByteArray before("[s]\nk=1\n");
         CIniFile ini(FileWith(before));
