@@ -43,6 +43,14 @@ class IniFileTest : public QObject {
         return Dir.filePath(QStringLiteral("new%1.ini").arg(++counter));
     }
 
+    // A new path holding `start`; no file there for "<missing>".
+    QString NewPathWith(const QByteArray& start) {
+        const QString path = NewPath();
+        if (start != "<missing>")
+            WriteBytes(path, start);
+        return path;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(Dir.isValid()); }
 
@@ -593,12 +601,8 @@ private slots:
             {CWrite::Unsigned, "main", "Volume", {}, 0, 4294967295u},
             {CWrite::String, "Box 2", "Text", "again"},
         };
-        const QString one = NewPath();
-        const QString many = NewPath();
-        if (start != "<missing>") {
-            WriteBytes(one, start);
-            WriteBytes(many, start);
-        }
+        const QString one = NewPathWith(start);
+        const QString many = NewPathWith(start);
         CIniFile single(one);
         CIniFile batched(many);
         CIniFile::Batch batch(batched);
@@ -636,12 +640,8 @@ private slots:
             {"Box 2", {{"Text", "new section"}}},
             {"Box 1", {{"Text", "one\ntwo"}, {";x", "refused"}}},
         };
-        const QString one = NewPath();
-        const QString pass = NewPath();
-        if (start != "<missing>") {
-            WriteBytes(one, start);
-            WriteBytes(pass, start);
-        }
+        const QString one = NewPathWith(start);
+        const QString pass = NewPathWith(start);
         CIniFile batched(one);
         CIniFile::Batch batch(batched);
         for (const CIniSectionValues& section : sections)
