@@ -1,8 +1,12 @@
 // Timings of the configuration file with 60 full monitors: SaveBoxes (one replace of the file),
-// the same keys written one whole-file rewrite per key, and a full load.
+// the same keys written one whole-file rewrite per key, and a full load. SaveBoxes is also split
+// into the building of the new file's bytes and the durable replace of a file of that size alone,
+// whose cost is the disk's.
 #include "config/ConfigFile.h"
 #include "config/GlobalKeys.h"
+#include "config/IniDocument.h"
 #include "monitor/MonitorKeys.h"
+#include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,6 +65,16 @@ void SaveBoxesKeyByKey(CIniFile& f, const CMonitorTable& table) {
     }
 }
 
+// The same file built the way single writes build it: the whole file parsed, each value set in
+// turn, then written out.
+QByteArray BuildBySets(const QByteArray& bytes, const std::vector<CIniSectionValues>& sections) {
+    CIniDocument doc = CIniDocument::Parse(bytes);
+    for (const CIniSectionValues& section : sections)
+        for (const auto& [key, value] : section.Values)
+            doc.Set(section.Section, key, value);
+    return doc.Serialize();
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -100,6 +114,34 @@ int main(int argc, char** argv) {
         batched.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
 
+    std::vector<double> builds;
+    std::vector<double> buildsBySets;
+    std::vector<double> replaces;
+    const QString other = dir.filePath("Pylarix/replace.ini");
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const QByteArray bytes = ReadWholeFile(paths.ConfigPath).value_or(QByteArray());
+        bool allStored = true;
+        const std::optional<QByteArray> built =
+            CIniDocument::Rewrite(bytes, SavedBoxSections(table), allStored);
+        builds.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        if (!built || *built != expected) {
+            std::fprintf(stderr, "the built bytes differ from the saved file\n");
+            return 1;
+        }
+        t.restart();
+        const QByteArray bySets = BuildBySets(bytes, SavedBoxSections(table));
+        buildsBySets.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        if (bySets != expected) {
+            std::fprintf(stderr, "the values set one by one give a different file\n");
+            return 1;
+        }
+        t.restart();
+        WriteFileAtomically(other, *built);
+        replaces.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+
     QElapsedTimer naive;
     naive.start();
     SaveBoxesKeyByKey(config, table);
@@ -132,5 +174,8 @@ int main(int argc, char** argv) {
     std::printf("config.saveboxes60_naive_ms %.3f ms\n", naiveMs);
     std::printf("config.saveboxes60_ratio_vs_naive %.5f ratio\n", saveMs / naiveMs);
     std::printf("config.load60_ms %.3f ms\n", Median(loads));
+    std::printf("config.saveboxes60_build_ms %.3f ms\n", Median(builds));
+    std::printf("config.saveboxes60_build_by_sets_ms %.3f ms\n", Median(buildsBySets));
+    std::printf("config.durable_replace_ms %.3f ms\n", Median(replaces));
     return 0;
 }

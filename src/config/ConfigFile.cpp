@@ -92,26 +92,27 @@ void FirstStartBox0(CIniFile::Batch& b) {
     b.WriteInt(s, QStringLiteral("ExecFileCheck"), 0);
 }
 
-// Writes one key of a monitor with the write its kind takes, on a file or a batch.
-template <typename Writer>
-void WriteMonitorKeyTo(Writer& w, const QString& section, const CMonitorKey& key, const CMonitorBox& box) {
-    std::visit(
-        [&](auto field) {
+// The text a monitor key is stored as: its string, or its number written the way its kind takes.
+QString MonitorKeyText(const CMonitorKey& key, const CMonitorBox& box) {
+    return std::visit(
+        [&](auto field) -> QString {
             const auto& value = box.*field;
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
-                w.WriteString(section, key.Name, value);
+                return value;
             else if (key.Kind == MonitorKeyKind::PictureType)
-                w.WriteInt(section, key.Name, static_cast<std::int32_t>(value));
+                return QString::number(static_cast<std::int32_t>(value));
             else
-                w.WriteUInt(section, key.Name, static_cast<std::uint32_t>(value));
+                return QString::number(static_cast<std::uint32_t>(value));
         },
         key.Field);
 }
 
-void WriteBoxSection(CIniFile::Batch& b, int index, const CMonitorBox& box) {
-    const QString s = BoxSectionName(index);
+CIniSectionValues BoxSectionValues(int index, const CMonitorBox& box) {
+    CIniSectionValues section{BoxSectionName(index), {}};
+    section.Values.reserve(MonitorKeys().size());
     for (const CMonitorKey& key : MonitorKeys())
-        WriteMonitorKeyTo(b, s, key, box);
+        section.Values.emplace_back(key.Name, MonitorKeyText(key, box));
+    return section;
 }
 
 // The value a number key reads as, before it is narrowed to its field.
@@ -175,7 +176,12 @@ void ReadGlobalKey(const Reader& f, const CGlobalKey& key, CGlobalSettings& sett
 } // namespace
 
 void WriteMonitorKey(CIniFile& file, const QString& section, const CMonitorKey& key, const CMonitorBox& box) {
-    WriteMonitorKeyTo(file, section, key, box);
+    file.WriteString(section, key.Name, MonitorKeyText(key, box));
+}
+
+void WriteMonitorKey(CIniFile::Batch& batch, const QString& section, const CMonitorKey& key,
+                     const CMonitorBox& box) {
+    batch.WriteString(section, key.Name, MonitorKeyText(key, box));
 }
 
 QString BoxSectionName(int index) {
@@ -283,13 +289,18 @@ void LoadConfig(CIniFile& configFile, CIniFile& mainIniFile, const CDataPaths& p
     }
 }
 
-bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table) {
-    CIniFile::Batch b(configFile);
-    b.WriteInt(MainSection, NumBoxKey, table.NumBox);
+std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table) {
+    std::vector<CIniSectionValues> sections;
+    sections.reserve(MaxMonitors + 1);
+    sections.push_back({MainSection, {{NumBoxKey, QString::number(table.NumBox)}}});
     for (int i = 0; i < table.NumBox && i < MaxMonitors; ++i)
         if (const CMonitorBox* box = table.Slots[static_cast<size_t>(i)].get())
-            WriteBoxSection(b, i, *box);
-    return b.Commit();
+            sections.push_back(BoxSectionValues(i, *box));
+    return sections;
+}
+
+bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table) {
+    return configFile.WriteSections(SavedBoxSections(table));
 }
 
 bool WritePosition(CIniFile& configFile, std::int32_t posX, std::int32_t posY) {

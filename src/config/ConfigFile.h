@@ -58,12 +58,16 @@ void ReadMonitorSection(const CIniFile& configFile, int index, const QString& pi
 void ReadMonitorSection(const CIniFile::Snapshot& configFile, int index, const QString& picturesFolder,
                         CMonitorBox& box);
 
-// One key of a monitor written on its own, as SaveBoxes writes it.
+// One key of a monitor written on its own (or into a batch), with the text SaveBoxes writes for it.
 void WriteMonitorKey(CIniFile& file, const QString& section, const CMonitorKey& key, const CMonitorBox& box);
+void WriteMonitorKey(CIniFile::Batch& batch, const QString& section, const CMonitorKey& key,
+                     const CMonitorBox& box);
 
-// NumBox, then the 32 keys of every monitor section 0 to NumBox-1, stored with one replace.
-// Sections numbered NumBox and above are left as they are.
+// NumBox, then the 32 keys of every monitor section 0 to NumBox-1, stored with one replace made
+// in one pass over the file. Sections numbered NumBox and above are left as they are.
 bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table);
+// What SaveBoxes writes: "main" with NumBox, then each monitor's section with its keys in order.
+std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table);
 
 // One call per user action that writes settings.
 bool WritePosition(CIniFile& configFile, std::int32_t posX, std::int32_t posY);

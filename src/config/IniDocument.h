@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/IniFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -22,6 +24,12 @@ public:
 
     QByteArray Serialize() const;
 
+    // The bytes Serialize would give after Parse(bytes) and Set of every value in order, made in
+    // one pass over the text; nothing when no value could be stored. `allStored` turns false when
+    // a section or key name cannot be stored. Each section and each key within it is listed once.
+    static std::optional<QByteArray> Rewrite(const QByteArray& bytes,
+                                             const std::vector<CIniSectionValues>& sections, bool& allStored);
+
     static bool IsStorableSection(const QString& section);
     static bool IsStorableKey(const QString& key);
     // The text written after "key=" so that Value gives back exactly `value` (line breaks become
@@ -36,7 +44,6 @@ private:
         int InsertAt = 1;             // just after the last entry (or the header)
     };
 
-    static QString Fold(const QString& name);
     void AddLine(const QString& line);
 
     bool HasBom = false;

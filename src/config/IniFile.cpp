@@ -28,14 +28,21 @@ std::optional<QString> ReadRaw(const QString& path, const QString& section, cons
     return CIniDocument::Parse(*bytes).Value(section, key);
 }
 
-// The document a write starts from: empty for a missing file, nothing when the file is there but
+// The bytes a write starts from: empty for a missing file, nothing when the file is there but
 // cannot be read (writing over it would lose its content).
-std::optional<CIniDocument> LoadForWrite(const QString& path) {
+std::optional<QByteArray> ReadForWrite(const QString& path) {
     bool readable = true;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, &readable);
+    std::optional<QByteArray> bytes = ReadWholeFile(path, &readable);
     if (!readable)
         return std::nullopt;
-    return CIniDocument::Parse(bytes.value_or(QByteArray()));
+    return bytes ? std::move(bytes) : QByteArray();
+}
+
+std::optional<CIniDocument> LoadForWrite(const QString& path) {
+    const std::optional<QByteArray> bytes = ReadForWrite(path);
+    if (!bytes)
+        return std::nullopt;
+    return CIniDocument::Parse(*bytes);
 }
 
 bool IsSpace(QChar c) {
@@ -154,6 +161,17 @@ bool CIniFile::WriteInt(const QString& section, const QString& key, std::int32_t
 
 bool CIniFile::WriteUInt(const QString& section, const QString& key, std::uint32_t value) {
     return WriteString(section, key, QString::number(value));
+}
+
+bool CIniFile::WriteSections(const std::vector<CIniSectionValues>& sections) {
+    const std::optional<QByteArray> bytes = ReadForWrite(Path);
+    if (!bytes)
+        return false;
+    bool allStored = true;
+    const std::optional<QByteArray> written = CIniDocument::Rewrite(*bytes, sections, allStored);
+    if (written && !WriteFileAtomically(Path, *written))
+        return false;
+    return allStored;
 }
 
 CIniFile::Snapshot::Snapshot(const CIniFile& file) {

@@ -4,8 +4,16 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CIniDocument;
+
+// The keys and values written to one section, in their order.
+struct CIniSectionValues {
+    QString Section;
+    std::vector<std::pair<QString, QString>> Values; // key, value
+};
 
 // One INI file bound by path. Every operation goes to the file: nothing is cached between calls.
 //
@@ -47,6 +55,12 @@ public:
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInt(const QString& section, const QString& key, std::int32_t value);
     bool WriteUInt(const QString& section, const QString& key, std::uint32_t value);
+
+    // Every value written, section after section, with a single replace made in one pass over the
+    // file: the resulting file is exactly the one that the same writes made one by one would leave.
+    // Each section, and each key within its section, is listed once. True when every write was
+    // stored (a value whose name cannot be stored is left out; a refused file is left as it was).
+    bool WriteSections(const std::vector<CIniSectionValues>& sections);
 
     // One reading of the file for many reads in a row with no write between them (a load): it
     // answers exactly as the file's own reads would have at the moment it was taken.

@@ -1,5 +1,7 @@
 #include "config/ConfigFile.h"
 
+#include "config/GlobalKeys.h"
+#include "monitor/MonitorKeys.h"
 #include "monitor/ReportSink.h"
 #include "monitor/SharedTiming.h"
 
@@ -640,6 +642,101 @@ private slots:
         l.Table.Slots[0]->Text = "changed";
         QVERIFY(SaveBoxes(l.ConfigFile, l.Table));
         QVERIFY(ReadBytes(paths.ConfigPath).endsWith(box5));
+    }
+
+    // The one-pass save against the same writes made one by one through a batch, on files that
+    // exercise every rule of where a write lands.
+    void saveBoxesMatchesTheWritesOneByOne_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("numBox");
+        QTest::addColumn<int>("missingSlot");
+        const QByteArray crlf = "\xEF\xBB\xBF; written by hand\r\n"
+                                "[main]\r\nApp=Pylarix\r\nNumBox=62\r\n; after the entries\r\n\r\n"
+                                "[Box 0]\r\n  text  =  old  \r\nTEXT=second of its name\r\n; note\r\n"
+                                "[ box 1 ]trailing\r\nPort=1\r\n\r\n"
+                                "[Other]\r\nText=not a box\r\n"
+                                "[BOX 2]\r\n"
+                                "[Box 3\r\n\xC5\xBFpeechTextCheck=9\r\n#Text=commented out\r\n"
+                                "[Box 0]\r\nText=second section of its name\r\n"
+                                "[Box 60]\r\nText=stale\r\n[Box 61]\r\nText=stale too";
+        QTest::newRow("no file") << QByteArray() << 60 << -1;
+        QTest::newRow("empty file") << QByteArray("") << 60 << -1;
+        QTest::newRow("CR LF, mark, stale and odd sections") << crlf << 60 << -1;
+        QTest::newRow("fewer boxes than sections") << crlf << 45 << 7;
+        QTest::newRow("only a prelude") << QByteArray("key=value\n; no section\n\n") << 60 << -1;
+        QTest::newRow("prelude without line end") << QByteArray("; lone comment") << 60 << 30;
+        QTest::newRow("Latin-1 after a mark")
+            << QByteArray("\xEF\xBB\xBF[Box 5]\nText=Caf\xE9\n; \xFF\n[main]\n") << 60 << -1;
+        QTest::newRow("mixed line ends")
+            << QByteArray("[Box 4]\nText=a\r\n\r\n[Box 9]\r\nPort=2\n") << 60 << -1;
+        QTest::newRow("blank lines at the end") << QByteArray("[Box 59]\nText=x\n\n\n") << 60 << -1;
+        QTest::newRow("header last, no line end") << QByteArray("[main]\nNumBox=3\n[Other]") << 60 << -1;
+        QTest::newRow("entries with blanks and empty values")
+            << QByteArray(
+                   "[main]\n NumBox = \n[Box 1]\nText=\nPort =  \"7\" \n  ; x\n\t\n[Box 2]\n=novalue\n")
+            << 60 << -1;
+    }
+
+    void saveBoxesMatchesTheWritesOneByOne() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, numBox);
+        QFETCH(int, missingSlot);
+        const QStringList texts = {
+            "",
+            " leading and trailing ",
+            "\"quoted\"",
+            "line\nbreak\r\nand cr",
+            QString::fromUtf8("\u00fcn\u00efc\u00f6d\u00e9 \u65e5\u672c\u8a9e \U0001F680 "
+                              "\u05e2\u05d1\u05e8\u05d9\u05ea"),
+            "=;#[Box 1]",
+            "\ttab",
+            "\"",
+            QString(300, u'y'),
+            QString::fromUtf8("\u00a0nbsp\u2003"),
+            "%text is Up"};
+        CMonitorTable table;
+        table.NumBox = numBox;
+        for (int i = 0; i < MaxMonitors; ++i) {
+            if (i == missingSlot)
+                continue;
+            auto box = std::make_unique<CMonitorBox>(&Sink, i);
+            FillMonitor(*box, i);
+            const auto text = [&](int k) { return texts[(i + k) % texts.size()]; };
+            box->Text = text(0);
+            box->UpPath = text(1);
+            box->ExecFileParam = text(2);
+            box->OffLinePicFile = text(3);
+            box->TcpDownPath = text(4);
+            box->PicTypeOffLine = i % 3 - 1;
+            box->Port = i % 4 == 0 ? -i : i;
+            box->OnLineTextColor = i % 5 == 0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(i);
+            box->Sound = static_cast<std::uint8_t>(i * 37);
+            table.Slots[static_cast<size_t>(i)] = std::move(box);
+        }
+        QTemporaryDir dir;
+        CIniFile oneByOne(dir.filePath("one-by-one.ini"));
+        CIniFile onePass(dir.filePath("one-pass.ini"));
+        if (!file.isNull()) {
+            WriteBytes(oneByOne.Path, file);
+            WriteBytes(onePass.Path, file);
+        }
+        const auto saveOneByOne = [&] {
+            CIniFile::Batch b(oneByOne);
+            b.WriteInt(MainSection, NumBoxKey, table.NumBox);
+            for (int i = 0; i < table.NumBox; ++i)
+                if (const CMonitorBox* box = table.Slots[static_cast<size_t>(i)].get())
+                    for (const CMonitorKey& key : MonitorKeys())
+                        WriteMonitorKey(b, BoxSectionName(i), key, *box);
+            return b.Commit();
+        };
+        QVERIFY(saveOneByOne());
+        QVERIFY(SaveBoxes(onePass, table));
+        QCOMPARE(ReadBytes(onePass.Path), ReadBytes(oneByOne.Path));
+        // A second save over the file the first one left, where every key is then in place.
+        table.Slots[1]->Text = "second save";
+        QVERIFY(saveOneByOne());
+        QVERIFY(SaveBoxes(onePass, table));
+        QCOMPARE(ReadBytes(onePass.Path), ReadBytes(oneByOne.Path));
     }
 
     void writesByAction() {

@@ -43,6 +43,14 @@ class IniFileTest : public QObject {
         return Dir.filePath(QStringLiteral("new%1.ini").arg(++counter));
     }
 
+    // A new path holding `start`; no file there for "<missing>".
+    QString NewPathWith(const QByteArray& start) {
+        const QString path = NewPath();
+        if (start != "<missing>")
+            WriteBytes(path, start);
+        return path;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(Dir.isValid()); }
 
@@ -593,12 +601,8 @@ private slots:
             {CWrite::Unsigned, "main", "Volume", {}, 0, 4294967295u},
             {CWrite::String, "Box 2", "Text", "again"},
         };
-        const QString one = NewPath();
-        const QString many = NewPath();
-        if (start != "<missing>") {
-            WriteBytes(one, start);
-            WriteBytes(many, start);
-        }
+        const QString one = NewPathWith(start);
+        const QString many = NewPathWith(start);
         CIniFile single(one);
         CIniFile batched(many);
         CIniFile::Batch batch(batched);
@@ -622,6 +626,53 @@ private slots:
         QVERIFY(!batch.Commit()); // one of the writes had a key that cannot be stored
         QCOMPARE(ReadBytes(many), ReadBytes(one));
         QCOMPARE(batched.ReadInt("main", "NumBox"), -4);
+    }
+
+    // Whole sections written in one pass leave the file the same writes through a batch leave,
+    // refused names left out alike.
+    void sectionsMatchBatch_data() { batchMatchesOneByOne_data(); }
+    void sectionsMatchBatch() {
+        QFETCH(QByteArray, start);
+        const std::vector<CIniSectionValues> sections = {
+            {"main", {{"App", "Pylarix"}, {"NumBox", "3"}, {"bad=key", "refused"}, {"Volume", "4294967295"}}},
+            {"BOX 0", {{"text", " spaced "}, {"OnLineBoxColor", "16699845"}, {" Port ", "\"80\""}}},
+            {"a]b", {{"k", "refused section"}}},
+            {"Box 2", {{"Text", "new section"}}},
+            {"Box 1", {{"Text", "one\ntwo"}, {";x", "refused"}}},
+        };
+        const QString one = NewPathWith(start);
+        const QString pass = NewPathWith(start);
+        CIniFile batched(one);
+        CIniFile::Batch batch(batched);
+        for (const CIniSectionValues& section : sections)
+            for (const auto& [key, value] : section.Values)
+                batch.WriteString(section.Section, key, value);
+        QVERIFY(!batch.Commit());
+        CIniFile onePass(pass);
+        QVERIFY(!onePass.WriteSections(sections)); // some names cannot be stored
+        QCOMPARE(ReadBytes(pass), ReadBytes(one));
+        QCOMPARE(onePass.ReadString("box 0", "TEXT"), QStringLiteral(" spaced "));
+    }
+
+    void sectionsRefused() {
+        const QByteArray before("[s]\nk=1\n");
+        CIniFile ini(FileWith(before));
+        QVERIFY(!ini.WriteSections({{"s", {{"a=b", "1"}}}, {"", {{"k", "2"}}}}));
+        QCOMPARE(ReadBytes(ini.Path), before);
+        CIniFile fresh(NewPath());
+        QVERIFY(!fresh.WriteSections({{"s]", {{"k", "1"}}}}));
+        QVERIFY(!fresh.Exists());
+        QVERIFY(fresh.WriteSections({}));
+        QVERIFY(!fresh.Exists());
+
+        QVERIFY(QFile::setPermissions(ini.Path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(!ini.WriteSections({{"s", {{"k", "2"}}}}));
+        QCOMPARE(ReadBytes(ini.Path), before);
+        CIniFile folder(Dir.path());
+        QVERIFY(!folder.WriteSections({{"s", {{"k", "2"}}}}));
+        CIniFile noFolder(Dir.filePath("no/such/folder/x.ini"));
+        QVERIFY(!noFolder.WriteSections({{"s", {{"k", "2"}}}}));
+        QVERIFY(!QDir(Dir.filePath("no")).exists());
     }
 
     void batchWithoutCommitChangesNothing() {
