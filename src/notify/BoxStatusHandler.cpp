@@ -35,6 +35,31 @@ std::int32_t WithErrorSwitch(std::int32_t boxFlags, std::int32_t errorSwitch) {
     return (boxFlags & StatusBits) | (errorSwitch != 0 ? ErrorBits : 0);
 }
 
+// The bit of a status in a box's custom sound and speech flags, with the file and the words
+// of each; Close has one row for both methods.
+struct CCustomSoundRow {
+    MonitorStatus Status;
+    std::int32_t Method; // 0 for any
+    std::int32_t Bit;
+    QString CMonitorBox::*Path;
+    QString CMonitorBox::*Speech;
+};
+constexpr CCustomSoundRow CustomSoundRows[] = {
+    {MonitorStatus::Up, MethodPing, 1, &CMonitorBox::UpPath, &CMonitorBox::UpTextString},
+    {MonitorStatus::Down, MethodPing, 2, &CMonitorBox::DownPath, &CMonitorBox::DownTextString},
+    {MonitorStatus::Open, MethodTcp, 4, &CMonitorBox::OpenPath, &CMonitorBox::OpenTextString},
+    {MonitorStatus::Down, MethodTcp, 16, &CMonitorBox::TcpDownPath, &CMonitorBox::TDownTextString},
+    {MonitorStatus::Close, 0, 8, &CMonitorBox::ClosePath, &CMonitorBox::CloseTextString},
+};
+
+const CCustomSoundRow* CustomSoundRowOf(MonitorStatus status, std::int32_t method) {
+    for (const CCustomSoundRow& row : CustomSoundRows) {
+        if (row.Status == status && (row.Method == 0 || row.Method == method))
+            return &row;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool SoundWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::uint8_t sound,
@@ -74,38 +99,15 @@ CSoundThread FillSoundThread(const CMonitorBox& box, const CGlobalSettings& sett
         return sound;
     }
 
-    int bit = 0;
-    const QString* path = nullptr;
-    const QString* speech = nullptr;
-    if (newStatus == MonitorStatus::Up && box.VerifyMetod == MethodPing) {
-        bit = 1;
-        path = &box.UpPath;
-        speech = &box.UpTextString;
-    } else if (newStatus == MonitorStatus::Down && box.VerifyMetod == MethodPing) {
-        bit = 2;
-        path = &box.DownPath;
-        speech = &box.DownTextString;
-    } else if (newStatus == MonitorStatus::Open && box.VerifyMetod == MethodTcp) {
-        bit = 4;
-        path = &box.OpenPath;
-        speech = &box.OpenTextString;
-    } else if (newStatus == MonitorStatus::Down && box.VerifyMetod == MethodTcp) {
-        bit = 16;
-        path = &box.TcpDownPath;
-        speech = &box.TDownTextString;
-    } else if (newStatus == MonitorStatus::Close) {
-        bit = 8;
-        path = &box.ClosePath;
-        speech = &box.CloseTextString;
-    }
-    if (bit == 0)
+    const CCustomSoundRow* row = CustomSoundRowOf(newStatus, box.VerifyMetod);
+    if (!row)
         return sound;
-    if (box.CustomSoundCheck & bit) {
-        sound.SoundPath = *path;
+    if (box.CustomSoundCheck & row->Bit) {
+        sound.SoundPath = box.*row->Path;
         sound.UseSoundPath = 1;
-    } else if (box.SpeechTextCheck & bit) {
+    } else if (box.SpeechTextCheck & row->Bit) {
         sound.Speak = 1;
-        sound.SpeechText = *speech;
+        sound.SpeechText = box.*row->Speech;
         sound.BoxText = box.Text;
     } else {
         sound.UseSoundPath = 0;
