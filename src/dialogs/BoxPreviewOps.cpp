@@ -2,15 +2,6 @@
 
 namespace {
 
-StripDrawOp LineOp(QPoint from, QPoint to, const QColor& colour) {
-    StripDrawOp op;
-    op.Type = StripDrawOp::Kind::Line;
-    op.From = from;
-    op.To = to;
-    op.Colour = colour;
-    return op;
-}
-
 // One-pixel outer sunken border along the inside of the rectangle.
 void AddSunkenEdge(std::vector<StripDrawOp>& ops, const StripRect& r, const CSunkenEdgeColours& c) {
     const int right = r.Right - 1;
@@ -21,48 +12,13 @@ void AddSunkenEdge(std::vector<StripDrawOp>& ops, const StripRect& r, const CSun
     ops.push_back(LineOp(QPoint(right, r.Top), QPoint(right, bottom), c.Highlight));
 }
 
-StripDrawOp TextOp(const StripRect& rect, const QString& text, int align, const QColor& colour,
-                   StripFontKind font) {
-    StripDrawOp op;
-    op.Type = StripDrawOp::Kind::Text;
-    op.Rect = rect;
-    op.Text = text;
-    op.Flags = StripTextFlags | align;
-    op.Colour = colour;
-    op.Font = font;
-    return op;
-}
-
-int FitAlign(int textWidth, int boxWidth) {
-    return CentreFits(textWidth, boxWidth) ? Qt::AlignHCenter : Qt::AlignLeft;
-}
-
 void AddPicture(std::vector<StripDrawOp>& ops, CLoadedPicture& picture, const StripRect& area) {
-    StripDrawOp op;
-    QSize drawn;
-    if (picture.Type == PicTypeBitmap) {
-        if (picture.Bitmap.IsNull())
-            return;
-        drawn = BitmapDrawnSize(picture.Bitmap.Image.width(), picture.Bitmap.Image.height(), area);
-        op.Type = StripDrawOp::Kind::BitmapCopy;
-        op.Image = picture.Bitmap.Image;
-        op.SourceSize = drawn;
-    } else if (picture.Type == PicTypeIcon) {
-        if (picture.Icon.IsNull())
-            return;
-        drawn = IconDrawnSize(picture.Icon.Width, picture.Icon.Height, area);
-        // The fitted size is the icon's size from now on.
-        picture.Icon.Width = drawn.width();
-        picture.Icon.Height = drawn.height();
-        op.Type = StripDrawOp::Kind::IconStretched;
-        op.Image = picture.Icon.Image;
-    } else {
-        return;
+    const std::optional<QSize> drawn = AddPictureOp(ops, picture.Type, picture.Bitmap, picture.Icon, area);
+    // The fitted size is the icon's size from now on.
+    if (drawn && picture.Type == PicTypeIcon) {
+        picture.Icon.Width = drawn->width();
+        picture.Icon.Height = drawn->height();
     }
-    if (drawn.width() <= 0 || drawn.height() <= 0)
-        return;
-    op.Rect = PicturePlacement(area, drawn);
-    ops.push_back(std::move(op));
 }
 
 void AddBox(std::vector<StripDrawOp>& ops, const CBoxFields& f, CLoadedPicture& picture,
@@ -70,32 +26,22 @@ void AddBox(std::vector<StripDrawOp>& ops, const CBoxFields& f, CLoadedPicture& 
             const StripTextMeasure& measure, const CSunkenEdgeColours& edgeColours) {
     AddSunkenEdge(ops, edge, edgeColours);
     const CPreviewBoxGeometry g = PreviewBoxGeometry(centreX, PreviewCentreY, w, h);
-    StripDrawOp frame;
-    frame.Type = StripDrawOp::Kind::FrameRect;
-    frame.Rect = g.Frame;
-    frame.Colour = QColor(0, 0, 0);
-    ops.push_back(frame);
-    StripDrawOp fill;
-    fill.Type = StripDrawOp::Kind::FillRect;
-    fill.Rect = g.Inner;
-    fill.Colour = ColorFromRef(boxColour);
-    ops.push_back(fill);
+    ops.push_back(FrameOp(g.Frame, QColor(0, 0, 0)));
+    ops.push_back(FillOp(g.Inner, ColorFromRef(boxColour)));
     AddPicture(ops, picture, g.PictureArea);
 
     const StripRect& r = g.Inner;
     const QColor colour = ColorFromRef(textColour);
     if (!f.Text.isEmpty())
-        ops.push_back(TextOp(StripRect{r.Left, r.Bottom - 13, r.Right, r.Bottom}, f.Text,
-                             FitAlign(measure(StripFontKind::Title, f.Text), r.Width()), colour,
-                             StripFontKind::Title));
+        ops.push_back(FittedTextOp(StripRect{r.Left, r.Bottom - 13, r.Right, r.Bottom}, f.Text,
+                                   StripFontKind::Title, colour, r.Width(), measure));
     if (!f.IPAdress.isEmpty())
-        ops.push_back(TextOp(StripRect{r.Left, r.Top - 1, r.Right, r.Top + 14}, f.IPAdress,
-                             FitAlign(measure(StripFontKind::Small, f.IPAdress), r.Width()), colour,
-                             StripFontKind::Small));
+        ops.push_back(FittedTextOp(StripRect{r.Left, r.Top - 1, r.Right, r.Top + 14}, f.IPAdress,
+                                   StripFontKind::Small, colour, r.Width(), measure));
     const QString method = MethodText(f.VerifyMetod, f.Port);
     if (!method.isEmpty())
-        ops.push_back(TextOp(StripRect{r.Left, r.Top + 9, r.Right, r.Top + 21}, method, Qt::AlignHCenter,
-                             colour, StripFontKind::Small));
+        ops.push_back(CentredTextOp(StripRect{r.Left, r.Top + 9, r.Right, r.Top + 21}, method,
+                                    StripFontKind::Small, colour));
 }
 
 } // namespace

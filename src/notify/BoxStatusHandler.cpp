@@ -2,34 +2,78 @@
 
 #include "notify/MonitorLog.h"
 
-bool EntersStatus(MonitorStatus oldStatus, MonitorStatus newStatus, MonitorStatus status) {
-    return newStatus == status && oldStatus != status;
+namespace {
+
+// The flag bit of each status a start can be wanted for; the first three are the box's own
+// bits, the errors have bits of their own only in the file start.
+struct CStatusFlagBit {
+    MonitorStatus Status;
+    std::int32_t Bit;
+};
+constexpr CStatusFlagBit StatusFlagBits[] = {
+    {MonitorStatus::Up, 1},      {MonitorStatus::Down, 2},      {MonitorStatus::Close, 4},
+    {MonitorStatus::IPERROR, 8}, {MonitorStatus::NETERROR, 16},
+};
+constexpr std::int32_t StatusBits = 1 | 2 | 4;
+constexpr std::int32_t ErrorBits = 8 | 16;
+
+std::int32_t StatusFlagBit(MonitorStatus status) {
+    for (const CStatusFlagBit& row : StatusFlagBits) {
+        if (row.Status == status)
+            return row.Bit;
+    }
+    return 0;
 }
+
+// A start is wanted when a report enters a status whose bit is set in the flags.
+bool StartWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::int32_t flags) {
+    return oldStatus != newStatus && (flags & StatusFlagBit(newStatus)) != 0;
+}
+
+// Sound and message box take the box's status bits, and one global switch for both errors.
+std::int32_t WithErrorSwitch(std::int32_t boxFlags, std::int32_t errorSwitch) {
+    return (boxFlags & StatusBits) | (errorSwitch != 0 ? ErrorBits : 0);
+}
+
+// The bit of a status in a box's custom sound and speech flags, with the file and the words
+// of each; Close has one row for both methods.
+struct CCustomSoundRow {
+    MonitorStatus Status;
+    std::int32_t Method; // 0 for any
+    std::int32_t Bit;
+    QString CMonitorBox::*Path;
+    QString CMonitorBox::*Speech;
+};
+constexpr CCustomSoundRow CustomSoundRows[] = {
+    {MonitorStatus::Up, MethodPing, 1, &CMonitorBox::UpPath, &CMonitorBox::UpTextString},
+    {MonitorStatus::Down, MethodPing, 2, &CMonitorBox::DownPath, &CMonitorBox::DownTextString},
+    {MonitorStatus::Open, MethodTcp, 4, &CMonitorBox::OpenPath, &CMonitorBox::OpenTextString},
+    {MonitorStatus::Down, MethodTcp, 16, &CMonitorBox::TcpDownPath, &CMonitorBox::TDownTextString},
+    {MonitorStatus::Close, 0, 8, &CMonitorBox::ClosePath, &CMonitorBox::CloseTextString},
+};
+
+const CCustomSoundRow* CustomSoundRowOf(MonitorStatus status, std::int32_t method) {
+    for (const CCustomSoundRow& row : CustomSoundRows) {
+        if (row.Status == status && (row.Method == 0 || row.Method == method))
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool SoundWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::uint8_t sound,
                  std::int32_t errorSound) {
-    return (EntersStatus(oldStatus, newStatus, MonitorStatus::Close) && (sound & 4)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::Down) && (sound & 2)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::Up) && (sound & 1)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::IPERROR) && errorSound != 0) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::NETERROR) && errorSound != 0);
+    return StartWanted(oldStatus, newStatus, WithErrorSwitch(sound, errorSound));
 }
 
 bool MessageBoxWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::int32_t msgBox,
                       std::int32_t errorMsgBox) {
-    return (EntersStatus(oldStatus, newStatus, MonitorStatus::Up) && (msgBox & 1)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::Down) && (msgBox & 2)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::Close) && (msgBox & 4)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::NETERROR) && errorMsgBox != 0) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::IPERROR) && errorMsgBox != 0);
+    return StartWanted(oldStatus, newStatus, WithErrorSwitch(msgBox, errorMsgBox));
 }
 
 bool StatusFileWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::int32_t execFileStatusCheck) {
-    return (EntersStatus(oldStatus, newStatus, MonitorStatus::Close) && (execFileStatusCheck & 4)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::Down) && (execFileStatusCheck & 2)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::Up) && (execFileStatusCheck & 1)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::IPERROR) && (execFileStatusCheck & 8)) ||
-           (EntersStatus(oldStatus, newStatus, MonitorStatus::NETERROR) && (execFileStatusCheck & 16));
+    return StartWanted(oldStatus, newStatus, execFileStatusCheck);
 }
 
 bool RepaintWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::int32_t oldReplyTime,
@@ -55,38 +99,15 @@ CSoundThread FillSoundThread(const CMonitorBox& box, const CGlobalSettings& sett
         return sound;
     }
 
-    int bit = 0;
-    const QString* path = nullptr;
-    const QString* speech = nullptr;
-    if (newStatus == MonitorStatus::Up && box.VerifyMetod == MethodPing) {
-        bit = 1;
-        path = &box.UpPath;
-        speech = &box.UpTextString;
-    } else if (newStatus == MonitorStatus::Down && box.VerifyMetod == MethodPing) {
-        bit = 2;
-        path = &box.DownPath;
-        speech = &box.DownTextString;
-    } else if (newStatus == MonitorStatus::Open && box.VerifyMetod == MethodTcp) {
-        bit = 4;
-        path = &box.OpenPath;
-        speech = &box.OpenTextString;
-    } else if (newStatus == MonitorStatus::Down && box.VerifyMetod == MethodTcp) {
-        bit = 16;
-        path = &box.TcpDownPath;
-        speech = &box.TDownTextString;
-    } else if (newStatus == MonitorStatus::Close) {
-        bit = 8;
-        path = &box.ClosePath;
-        speech = &box.CloseTextString;
-    }
-    if (bit == 0)
+    const CCustomSoundRow* row = CustomSoundRowOf(newStatus, box.VerifyMetod);
+    if (!row)
         return sound;
-    if (box.CustomSoundCheck & bit) {
-        sound.SoundPath = *path;
+    if (box.CustomSoundCheck & row->Bit) {
+        sound.SoundPath = box.*row->Path;
         sound.UseSoundPath = 1;
-    } else if (box.SpeechTextCheck & bit) {
+    } else if (box.SpeechTextCheck & row->Bit) {
         sound.Speak = 1;
-        sound.SpeechText = *speech;
+        sound.SpeechText = box.*row->Speech;
         sound.BoxText = box.Text;
     } else {
         sound.UseSoundPath = 0;

@@ -9,10 +9,8 @@
 #include <cstdint>
 #include <functional>
 
-// "Enter" a status: new is that status and old is not.
-bool EntersStatus(MonitorStatus oldStatus, MonitorStatus newStatus, MonitorStatus status);
-
-// The three decision tables. CHECKING never fires any of them.
+// The three decisions, from one table of status flag bits: each fires when a report enters a
+// status (new is that status, old is not) whose bit is set. CHECKING never fires any of them.
 bool SoundWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::uint8_t sound,
                  std::int32_t errorSound);
 bool MessageBoxWanted(MonitorStatus oldStatus, MonitorStatus newStatus, std::int32_t msgBox,

@@ -9,19 +9,7 @@ QColor ColorFromRef(std::uint32_t ref) {
     return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
 }
 
-namespace {
-
-const QColor Black(0, 0, 0);
-const QColor White(255, 255, 255);
-
-bool IsOffLine(MonitorStatus s) {
-    return s == MonitorStatus::Down || s == MonitorStatus::Close;
-}
-bool HasStatusLines(MonitorStatus s) {
-    return s == MonitorStatus::Up || IsOffLine(s);
-}
-
-StripDrawOp Fill(const StripRect& rect, const QColor& colour) {
+StripDrawOp FillOp(const StripRect& rect, const QColor& colour) {
     StripDrawOp op;
     op.Type = StripDrawOp::Kind::FillRect;
     op.Rect = rect;
@@ -29,7 +17,13 @@ StripDrawOp Fill(const StripRect& rect, const QColor& colour) {
     return op;
 }
 
-StripDrawOp Line(QPoint from, QPoint to, StripDrawOp::Kind kind, const QColor& colour) {
+StripDrawOp FrameOp(const StripRect& rect, const QColor& colour) {
+    StripDrawOp op = FillOp(rect, colour);
+    op.Type = StripDrawOp::Kind::FrameRect;
+    return op;
+}
+
+StripDrawOp LineOp(QPoint from, QPoint to, const QColor& colour, StripDrawOp::Kind kind) {
     StripDrawOp op;
     op.Type = kind;
     op.From = from;
@@ -37,6 +31,8 @@ StripDrawOp Line(QPoint from, QPoint to, StripDrawOp::Kind kind, const QColor& c
     op.Colour = colour;
     return op;
 }
+
+namespace {
 
 StripDrawOp TextOp(const StripRect& rect, const QString& text, int flags, const QColor& colour,
                    StripFontKind font) {
@@ -50,40 +46,67 @@ StripDrawOp TextOp(const StripRect& rect, const QString& text, int flags, const 
     return op;
 }
 
-int FitFlags(int textWidth, int boxWidth) {
-    return StripTextFlags | (CentreFits(textWidth, boxWidth) ? Qt::AlignHCenter : Qt::AlignLeft);
+} // namespace
+
+StripDrawOp FittedTextOp(const StripRect& rect, const QString& text, StripFontKind font, const QColor& colour,
+                         int boxWidth, const StripTextMeasure& measure) {
+    const int align = CentreFits(measure(font, text), boxWidth) ? Qt::AlignHCenter : Qt::AlignLeft;
+    return TextOp(rect, text, StripTextFlags | align, colour, font);
+}
+
+StripDrawOp CentredTextOp(const StripRect& rect, const QString& text, StripFontKind font,
+                          const QColor& colour) {
+    return TextOp(rect, text, StripTextFlags | Qt::AlignHCenter, colour, font);
+}
+
+std::optional<QSize> AddPictureOp(std::vector<StripDrawOp>& ops, std::int32_t picType, const CKBitmap& bitmap,
+                                  const CBoxIcon& icon, const StripRect& area) {
+    StripDrawOp op;
+    QSize drawn;
+    if (picType == PicTypeBitmap) {
+        if (bitmap.IsNull())
+            return std::nullopt;
+        drawn = BitmapDrawnSize(bitmap.Image.width(), bitmap.Image.height(), area);
+        op.Type = StripDrawOp::Kind::BitmapCopy;
+        op.Image = bitmap.Image;
+        op.SourceSize = drawn;
+    } else if (picType == PicTypeIcon) {
+        if (icon.IsNull())
+            return std::nullopt;
+        drawn = IconDrawnSize(icon.Width, icon.Height, area);
+        op.Type = StripDrawOp::Kind::IconStretched;
+        op.Image = icon.Image;
+    } else {
+        return std::nullopt;
+    }
+    // A box too low for its text lines has no picture area left.
+    if (drawn.width() > 0 && drawn.height() > 0) {
+        op.Rect = PicturePlacement(area, drawn);
+        ops.push_back(std::move(op));
+    }
+    return drawn;
+}
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+
+bool IsOffLine(MonitorStatus s) {
+    return s == MonitorStatus::Down || s == MonitorStatus::Close;
+}
+bool HasStatusLines(MonitorStatus s) {
+    return s == MonitorStatus::Up || IsOffLine(s);
 }
 
 void AddPicture(std::vector<StripDrawOp>& ops, const CMonitorBox& box, const StripRect& area) {
     const bool onLine = box.Status == MonitorStatus::Up;
     if (!onLine && !IsOffLine(box.Status))
         return;
-    const int picType = onLine ? box.PicTypeOnLine : box.PicTypeOffLine;
-    StripDrawOp op;
-    QSize drawn;
-    if (picType == 0) {
-        const CKBitmap& bitmap = onLine ? box.OnLineBitmap : box.OffLineBitmap;
-        if (bitmap.IsNull())
-            return;
-        drawn = BitmapDrawnSize(bitmap.Image.width(), bitmap.Image.height(), area);
-        op.Type = StripDrawOp::Kind::BitmapCopy;
-        op.Image = bitmap.Image;
-        op.SourceSize = drawn;
-    } else if (picType == 1) {
-        const CBoxIcon& icon = onLine ? box.OnLineIcon : box.OffLineIcon;
-        if (icon.IsNull())
-            return;
-        drawn = IconDrawnSize(icon.Width, icon.Height, area);
-        op.Type = StripDrawOp::Kind::IconStretched;
-        op.Image = icon.Image;
-    } else {
-        return;
-    }
-    // A box too low for its text lines has no picture area left.
-    if (drawn.width() <= 0 || drawn.height() <= 0)
-        return;
-    op.Rect = PicturePlacement(area, drawn);
-    ops.push_back(std::move(op));
+    if (onLine)
+        AddPictureOp(ops, box.PicTypeOnLine, box.OnLineBitmap, box.OnLineIcon, area);
+    else
+        AddPictureOp(ops, box.PicTypeOffLine, box.OffLineBitmap, box.OffLineIcon, area);
 }
 
 void AddGrip(std::vector<StripDrawOp>& ops, const QImage& grip) {
@@ -98,18 +121,14 @@ void AddGrip(std::vector<StripDrawOp>& ops, const QImage& grip) {
 // The outer frame and the line before each box (one at least, after the grip).
 void AddFrameAndSeparators(std::vector<StripDrawOp>& ops, const StripGeometry& g) {
     const QSize size = StripSize(g);
-    StripDrawOp frame;
-    frame.Type = StripDrawOp::Kind::FrameRect;
-    frame.Rect = StripRect{0, 0, size.width(), size.height()};
-    frame.Colour = Black;
-    ops.push_back(std::move(frame));
+    ops.push_back(FrameOp(StripRect{0, 0, size.width(), size.height()}, Black));
     for (int k = 0; k < std::max(g.NumBox, 1); ++k) {
         if (g.Horizontal) {
             const int x = k * (g.XBox + 1) + 7;
-            ops.push_back(Line(QPoint(x, 0), QPoint(x, g.YBox + 1), StripDrawOp::Kind::Line, Black));
+            ops.push_back(LineOp(QPoint(x, 0), QPoint(x, g.YBox + 1), Black));
         } else {
             const int y = k * (g.YBox + 1) + 7;
-            ops.push_back(Line(QPoint(0, y), QPoint(g.XBox + 1, y), StripDrawOp::Kind::Line, Black));
+            ops.push_back(LineOp(QPoint(0, y), QPoint(g.XBox + 1, y), Black));
         }
     }
 }
@@ -121,11 +140,11 @@ void AddFills(std::vector<StripDrawOp>& ops, const StripGeometry& g, const CMoni
             continue;
         const StripRect rect = BoxRect(g, k);
         if (box->Status == MonitorStatus::Up)
-            ops.push_back(Fill(rect, ColorFromRef(box->OnLineBoxColor)));
+            ops.push_back(FillOp(rect, ColorFromRef(box->OnLineBoxColor)));
         else if (IsOffLine(box->Status))
-            ops.push_back(Fill(rect, ColorFromRef(box->OffLineBoxColor)));
+            ops.push_back(FillOp(rect, ColorFromRef(box->OffLineBoxColor)));
         else if (box->Status == MonitorStatus::NETERROR)
-            ops.push_back(Fill(rect, White));
+            ops.push_back(FillOp(rect, White));
     }
 }
 
@@ -152,33 +171,28 @@ void AddBoxTexts(std::vector<StripDrawOp>& ops, const StripGeometry& g, const St
         textColour = Black;
 
     if (!box.Text.isEmpty())
-        ops.push_back(TextOp(TitleBandRect(rect), box.Text,
-                             FitFlags(measure(StripFontKind::Title, box.Text), g.XBox), textColour,
-                             StripFontKind::Title));
+        ops.push_back(
+            FittedTextOp(TitleBandRect(rect), box.Text, StripFontKind::Title, textColour, g.XBox, measure));
 
     if (box.UpdateStatusText())
-        ops.push_back(TextOp(ErrorBandRect(rect), box.StatusText, StripTextFlags | Qt::AlignHCenter, Black,
-                             StripFontKind::Title));
+        ops.push_back(CentredTextOp(ErrorBandRect(rect), box.StatusText, StripFontKind::Title, Black));
 
     if (settings.ShowIPandMethod) {
         if (!box.IPAdress.isEmpty())
-            ops.push_back(TextOp(AddressLineRect(rect), box.IPAdress,
-                                 FitFlags(measure(StripFontKind::Small, box.IPAdress), g.XBox), textColour,
-                                 StripFontKind::Small));
+            ops.push_back(FittedTextOp(AddressLineRect(rect), box.IPAdress, StripFontKind::Small, textColour,
+                                       g.XBox, measure));
         const QString method = MethodText(box.VerifyMetod, box.Port);
         if (!method.isEmpty())
-            ops.push_back(TextOp(MethodLineRect(rect), method, StripTextFlags | Qt::AlignHCenter, textColour,
-                                 StripFontKind::Small));
+            ops.push_back(CentredTextOp(MethodLineRect(rect), method, StripFontKind::Small, textColour));
     }
     if (settings.ShowStatus && HasStatusLines(s)) {
         const QString status = StatusLineText(s, box.VerifyMetod);
         if (!status.isEmpty())
-            ops.push_back(TextOp(StatusLineRect(rect), status, StripTextFlags | Qt::AlignHCenter, textColour,
-                                 StripFontKind::Small));
+            ops.push_back(CentredTextOp(StatusLineRect(rect), status, StripFontKind::Small, textColour));
     }
     if (settings.ShowReplyTime && HasStatusLines(s))
-        ops.push_back(TextOp(ReplyLineRect(rect), ReplyText(s, box.ReplyTime),
-                             StripTextFlags | Qt::AlignHCenter, textColour, StripFontKind::Small));
+        ops.push_back(CentredTextOp(ReplyLineRect(rect), ReplyText(s, box.ReplyTime), StripFontKind::Small,
+                                    textColour));
 }
 
 void AddTexts(std::vector<StripDrawOp>& ops, const StripGeometry& g, CMonitorTable& table,
@@ -198,7 +212,7 @@ void AddSelection(std::vector<StripDrawOp>& ops, const StripGeometry& g, const S
     const StripRect m = SelectionMarkRect(g, selection.SelectedBox);
     const QPoint tl(m.Left, m.Top), tr(m.Right, m.Top), br(m.Right, m.Bottom), bl(m.Left, m.Bottom);
     const auto mark = [&](QPoint from, QPoint to) {
-        ops.push_back(Line(from, to, StripDrawOp::Kind::SelectionLine, SelectionColour()));
+        ops.push_back(LineOp(from, to, SelectionColour(), StripDrawOp::Kind::SelectionLine));
     };
     if (selection.InsertionMark == 0) {
         mark(tl, tr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "strip/StripLayout.h"
+#include "types/KBitmap.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct CGlobalSettings;
@@ -61,6 +63,23 @@ QColor ColorFromRef(std::uint32_t colorRef);
 inline QColor SelectionColour() {
     return QColor(154, 1, 39);
 }
+
+// The builders of single operations, shared by the strip and the box preview.
+StripDrawOp FillOp(const StripRect& rect, const QColor& colour);
+StripDrawOp FrameOp(const StripRect& rect, const QColor& colour);
+StripDrawOp LineOp(QPoint from, QPoint to, const QColor& colour,
+                   StripDrawOp::Kind kind = StripDrawOp::Kind::Line);
+// A title or address line: centred when its measured width fits boxWidth, else left aligned.
+StripDrawOp FittedTextOp(const StripRect& rect, const QString& text, StripFontKind font, const QColor& colour,
+                         int boxWidth, const StripTextMeasure& measure);
+StripDrawOp CentredTextOp(const StripRect& rect, const QString& text, StripFontKind font,
+                          const QColor& colour);
+
+// Adds the picture of type picType (PicTypeBitmap or PicTypeIcon) fitted into area. Returns the
+// drawn size, or nothing when the type has no picture loaded; a size without width or height
+// draws nothing.
+std::optional<QSize> AddPictureOp(std::vector<StripDrawOp>& ops, std::int32_t picType, const CKBitmap& bitmap,
+                                  const CBoxIcon& icon, const StripRect& area);
 
 // The painting of the whole strip as a list of operations, in drawing order. Writes StatusText
 // of the records in the error states, the only record field painting changes.

@@ -2,6 +2,7 @@
 #include "notify/BoxStatusHandler.h"
 #include "notify/NotificationStarter.h"
 #include "support/PlainText.h"
+#include "support/StatusHandlerFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,14 +40,10 @@ void TestStatusMessageBox::cleanup() {
 }
 
 void TestStatusMessageBox::opensNonModalBoxFromCopy() {
-    CMonitorTable table;
-    CGlobalSettings settings;
-    const CDataPaths paths = MakeDataPaths("/nonexistent/data", "/nonexistent/prog");
-    CNotificationStarter starter(&ShowStatusMessage);
-    CBoxStatusHandler handler(table, settings, paths, starter);
-    table.Slots[0] = std::make_unique<CMonitorBox>(nullptr, 0);
-    table.NumBox = 1;
-    CMonitorBox& box = *table.Slots[0];
+    CStatusHandlerFixture f("/nonexistent/data", "/nonexistent/prog", &ShowStatusMessage);
+    CMonitorTable& table = f.Table;
+    CBoxStatusHandler& handler = f.Handler;
+    CMonitorBox& box = f.AddMonitor();
     box.Text = "Web Server";
     box.IPAdress = "10.0.0.5";
     box.VerifyMetod = MethodTcp;
@@ -112,30 +109,25 @@ void TestStatusMessageBox::closedBoxIsDeleted() {
 // A flapping host must not bury the desktop: each monitor keeps one box, which shows its newest
 // message; a message that names no monitor still opens a box of its own.
 void TestStatusMessageBox::oneBoxPerMonitor() {
-    CMonitorTable table;
-    CGlobalSettings settings;
-    const CDataPaths paths = MakeDataPaths("/nonexistent/data", "/nonexistent/prog");
-    CNotificationStarter starter(&ShowStatusMessage);
-    CBoxStatusHandler handler(table, settings, paths, starter);
+    CStatusHandlerFixture f("/nonexistent/data", "/nonexistent/prog", &ShowStatusMessage);
     for (int i = 0; i < 2; ++i) {
-        table.Slots[i] = std::make_unique<CMonitorBox>(nullptr, i);
-        table.Slots[i]->Text = QString("Host %1").arg(i);
-        table.Slots[i]->IPAdress = "127.0.0.1";
-        table.Slots[i]->VerifyMetod = MethodTcp;
-        table.Slots[i]->Port = 80 + i;
-        table.Slots[i]->Status = MonitorStatus::Open;
-        table.Slots[i]->MsgBox = 1 | 4; // Open and Close
+        CMonitorBox& box = f.AddMonitor();
+        box.Text = QString("Host %1").arg(i);
+        box.IPAdress = "127.0.0.1";
+        box.VerifyMetod = MethodTcp;
+        box.Port = 80 + i;
+        box.Status = MonitorStatus::Open;
+        box.MsgBox = 1 | 4; // Open and Close
     }
-    table.NumBox = 2;
     const auto flap = [&](int index, int times) {
         for (int n = 0; n < times; ++n)
-            handler.OnBoxStatus(
+            f.Handler.OnBoxStatus(
                 MakeBoxStatusWParam(n % 2 ? MonitorStatus::Open : MonitorStatus::Close, index),
                 n % 2 ? 1 : -1);
     };
     flap(0, 5);
     flap(1, 4);
-    starter.StartStatusMessage({"10.0.0.9", MonitorStatus::Down, MethodPing, 0, "No monitor"});
+    f.Starter.StartStatusMessage({"10.0.0.9", MonitorStatus::Down, MethodPing, 0, "No monitor"});
     QCoreApplication::processEvents();
     QCOMPARE(Boxes().size(), 3);
 

@@ -9,6 +9,7 @@
 #include "notify/NotificationStarter.h"
 #include "platform/AudioOutput.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "support/StatusHandlerFixture.h"
 #include "support/ThreadLimit.h"
 
 #include <QCoreApplication>
@@ -20,14 +21,9 @@ namespace {
 
 int SpeechThenSound(const QString& programFolder) {
     QTemporaryDir dir;
-    CMonitorTable table;
-    CGlobalSettings settings;
-    const CDataPaths paths = MakeDataPaths(dir.path() + "/data", programFolder);
-    CNotificationStarter starter;
-    CBoxStatusHandler handler(table, settings, paths, starter);
-    table.Slots[0] = std::make_unique<CMonitorBox>(nullptr, 0);
-    table.NumBox = 1;
-    CMonitorBox& box = *table.Slots[0];
+    CStatusHandlerFixture f(dir.path() + "/data", programFolder);
+    CBoxStatusHandler& handler = f.Handler;
+    CMonitorBox& box = f.AddMonitor();
     box.IPAdress = "10.0.0.1";
     box.Text = "Router";
     box.VerifyMetod = MethodPing;

@@ -3,6 +3,7 @@
 #include "platform/ShellStart.h"
 #include "platform/linux/LinuxPlatform.h"
 
+#include "support/StatusHandlerFixture.h"
 #include "support/ThreadLimit.h"
 
 #include <QDir>
@@ -80,14 +81,9 @@ QStringList TestFileStart::RecordedArguments(const QString& script) {
 void TestFileStart::statusChangeRunsScript() {
     const QString script = MakeScript(Dir->path() + "/bin");
     QVERIFY(!script.isEmpty());
-    CMonitorTable table;
-    CGlobalSettings settings;
-    const CDataPaths paths = MakeDataPaths(Dir->path() + "/data", Dir->path());
-    CNotificationStarter starter;
-    CBoxStatusHandler handler(table, settings, paths, starter);
-    table.Slots[0] = std::make_unique<CMonitorBox>(nullptr, 0);
-    table.NumBox = 1;
-    CMonitorBox& box = *table.Slots[0];
+    CStatusHandlerFixture f(Dir->path() + "/data", Dir->path());
+    CBoxStatusHandler& handler = f.Handler;
+    CMonitorBox& box = f.AddMonitor();
     box.Text = "Web Server";
     box.IPAdress = "10.0.0.5";
     box.VerifyMetod = MethodTcp;

@@ -3,6 +3,7 @@
 #include "platform/SpeechEngine.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/PulseServer.h"
+#include "support/StatusHandlerFixture.h"
 
 #include "support/NotifyTestNames.h"
 #include "support/ThreadLimit.h"
@@ -80,17 +81,11 @@ CAudioStats TestSoundOutput::Record(const std::function<void()>& play, int after
 
 void TestSoundOutput::Notify(MonitorStatus from, MonitorStatus to, int method, const QString& custom,
                              int errorDefaultSound) {
-    CMonitorTable table;
-    CGlobalSettings settings;
-    settings.ErrorSound = 1;
-    settings.ErrorDefaultSound = errorDefaultSound;
-    settings.PlayErrorDefSoundPath = custom;
-    const CDataPaths paths = MakeDataPaths(Dir.path() + "/data", ProgramFolder);
-    CNotificationStarter starter;
-    CBoxStatusHandler handler(table, settings, paths, starter);
-    table.Slots[0] = std::make_unique<CMonitorBox>(nullptr, 0);
-    table.NumBox = 1;
-    CMonitorBox& box = *table.Slots[0];
+    CStatusHandlerFixture f(Dir.path() + "/data", ProgramFolder);
+    f.Settings.ErrorSound = 1;
+    f.Settings.ErrorDefaultSound = errorDefaultSound;
+    f.Settings.PlayErrorDefSoundPath = custom;
+    CMonitorBox& box = f.AddMonitor();
     box.IPAdress = "10.0.0.1";
     box.VerifyMetod = method;
     box.Status = from;
@@ -99,7 +94,7 @@ void TestSoundOutput::Notify(MonitorStatus from, MonitorStatus to, int method, c
         box.CustomSoundCheck = 31;
         box.UpPath = box.DownPath = box.OpenPath = box.ClosePath = box.TcpDownPath = custom;
     }
-    handler.OnBoxStatus(MakeBoxStatusWParam(to, 0), -1);
+    f.Handler.OnBoxStatus(MakeBoxStatusWParam(to, 0), -1);
 }
 
 void TestSoundOutput::NotifyDown() {

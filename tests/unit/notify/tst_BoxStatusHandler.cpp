@@ -1,6 +1,7 @@
 #include "notify/BoxStatusHandler.h"
 #include "notify/MonitorLog.h"
 #include "support/NotifyTestNames.h"
+#include "support/StatusHandlerFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +60,7 @@ struct CFixture {
     }
 
     CMonitorBox& Add(const QString& ip, int method, int port = 0) {
-        const int index = Table.NumBox++;
-        Table.Slots[index] = std::make_unique<CMonitorBox>(nullptr, index);
-        CMonitorBox& box = *Table.Slots[index];
+        CMonitorBox& box = AddMonitorTo(Table);
         box.IPAdress = ip;
         box.VerifyMetod = method;
         box.Port = port;

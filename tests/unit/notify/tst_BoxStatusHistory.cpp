@@ -1,4 +1,5 @@
 #include "support/NullStarter.h"
+#include "support/StatusHandlerFixture.h"
 
 #include "notify/BoxStatusHandler.h"
 
@@ -23,11 +24,10 @@ struct CFixture {
     }
 
     CMonitorBox& Add(const QString& text) {
-        const int index = Table.NumBox++;
-        Table.Slots[index] = std::make_unique<CMonitorBox>(nullptr, index);
-        Table.Slots[index]->Text = text;
-        Table.Slots[index]->VerifyMetod = MethodTcp;
-        return *Table.Slots[index];
+        CMonitorBox& box = AddMonitorTo(Table);
+        box.Text = text;
+        box.VerifyMetod = MethodTcp;
+        return box;
     }
 
     void Report(int index, MonitorStatus status, int reply, std::int64_t at) {
