@@ -8,6 +8,7 @@
 #include "monitor/SharedTiming.h"
 #include "platform/Platform.h"
 #include "platform/linux/NetProbesLinux.h"
+#include "platform/linux/ThreadWakeEventfd.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // The probes alone: the engine is measured without the sound and desktop libraries.
     CPlatformBackend backend;
     backend.Probes = std::make_shared<CLinuxNetProbes>();
+    backend.Wakes = &EventfdThreadWakes();
     InstallPlatform(backend);
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;

@@ -2,15 +2,13 @@
 
 #include "monitor/MonitorBox.h"
 #include "monitor/NetThread.h"
+#include "platform/ThreadWake.h"
 
 #include <QMetaObject>
-#include <QSocketNotifier>
 #include <QThread>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace {
 struct CPendingReport {
@@ -23,17 +21,14 @@ struct CPendingReport {
 
 // Shared by the sink and every worker started against it, so a worker can still call it after
 // the sink is gone; it then refuses the report without blocking. Reports wait in a queue of our
-// own and every hand-over is under our mutex. A worker wakes the main thread through an eventfd
-// rather than Qt's posted events, so it never touches Qt's internals and the race detector sees
-// the whole hand-over.
+// own and every hand-over is under our mutex. A worker wakes the main thread through the platform's
+// wake-up rather than Qt's posted events, so it never touches Qt's internals and the race
+// detector sees the whole hand-over.
 class CQtReportSink::CChannel : public IReportSink {
 public:
     explicit CChannel(CQtReportSink* receiver)
-        : WakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), Receiver(receiver) {}
-    ~CChannel() override {
-        if (WakeFd >= 0)
-            ::close(WakeFd);
-    }
+        : Wake(SystemThreadWakes().CreateThreadWake(receiver, [this] { DeliverWaiting(); })),
+          Receiver(receiver) {}
     CChannel(const CChannel&) = delete;
     CChannel& operator=(const CChannel&) = delete;
 
@@ -51,8 +46,8 @@ public:
             return;
         }
         Queue.push_back(pending);
-        // Without an eventfd (descriptors exhausted) the main thread is woken by a posted call.
-        if (WakeFd < 0 || ::eventfd_write(WakeFd, 1) != 0)
+        // Without a wake-up (descriptors exhausted) the main thread is woken by a posted call.
+        if (!Wake || !Wake->Wake())
             QMetaObject::invokeMethod(Receiver, "DeliverNext", Qt::QueuedConnection);
         Done.wait(lock, [&] { return pending->Finished || Closed; });
     }
@@ -72,10 +67,8 @@ public:
         return true;
     }
 
-    // Main thread, on the eventfd's wake-up: every report waiting now, oldest first.
+    // Main thread, on the wake-up: every report waiting now, oldest first.
     void DeliverWaiting() {
-        eventfd_t count = 0;
-        ::eventfd_read(WakeFd, &count);
         while (DeliverNext()) {
         }
     }
@@ -104,9 +97,9 @@ public:
     }
 
     BoxStatusHandler Handler; // main thread only
-    const int WakeFd;
 
 private:
+    const std::unique_ptr<IThreadWake> Wake;
     std::mutex Mutex;
     std::condition_variable Done;
     std::deque<std::shared_ptr<CPendingReport>> Queue;
@@ -117,10 +110,6 @@ private:
 CQtReportSink::CQtReportSink(BoxStatusHandler handler, QObject* parent)
     : QObject(parent), Channel(std::make_shared<CChannel>(this)) {
     Channel->Handler = std::move(handler);
-    if (Channel->WakeFd >= 0) {
-        auto* notifier = new QSocketNotifier(Channel->WakeFd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this] { Channel->DeliverWaiting(); });
-    }
 }
 
 CQtReportSink::~CQtReportSink() {

@@ -31,7 +31,7 @@ public:
     class CChannel;
 
 private slots:
-    // The wake-up posted by a worker when the channel has no eventfd; takes the oldest waiting report.
+    // The wake-up posted by a worker when the channel has no wake-up; takes the oldest waiting report.
     void DeliverNext();
 
 private:

@@ -7,29 +7,26 @@
 #include <optional>
 #include <string>
 
-// Which kind of ICMP socket a worker ended up with.
-enum class IcmpSocketKind : std::int32_t {
-    None = 0,
-    Datagram = 1, // unprivileged ping socket (net.ipv4.ping_group_range)
-    Raw = 2,      // raw socket with kernel filters
+// A socket the backend keeps open for one worker from one check to the next; closed when it
+// goes away.
+class IProbeSocket {
+public:
+    virtual ~IProbeSocket() = default;
 };
 
 // State kept by the probes of one worker from one check to the next. Touched only by the
 // worker's own thread; the ICMP socket is closed when the state goes away.
 struct ProbeState {
     ProbeState() = default;
-    ~ProbeState();
     ProbeState(const ProbeState&) = delete;
     ProbeState& operator=(const ProbeState&) = delete;
 
     // Closes the ICMP socket if one is open.
     void Release();
 
-    int IcmpHandle = -1;
-    int IcmpFamily = 0; // AF_INET or AF_INET6 of IcmpHandle
-    IcmpSocketKind IcmpKind = IcmpSocketKind::None;
-    std::uint16_t EchoId = 0;       // identifier of the raw-socket echoes
-    std::uint16_t EchoSequence = 0; // sequence of the last echo sent
+    std::unique_ptr<IProbeSocket> Icmp; // the backend's ICMP socket, when one is open
+    std::uint16_t EchoId = 0;           // identifier of the raw-socket echoes
+    std::uint16_t EchoSequence = 0;     // sequence of the last echo sent
     std::int32_t ReplyTime = -1;
     // Probe time-out in milliseconds; the worker copies the process-wide value before each probe.
     std::uint32_t TimeOut = 3000;

@@ -9,6 +9,7 @@ std::atomic<IAudioOutput*> InstalledAudio{nullptr};
 std::atomic<ISpeechEngine*> InstalledSpeech{nullptr};
 std::atomic<IShellStart*> InstalledShell{nullptr};
 std::atomic<IWindowSystem*> InstalledWindow{nullptr};
+std::atomic<IThreadWakes*> InstalledWakes{nullptr};
 std::mutex ProbesMutex;
 std::shared_ptr<INetProbes> InstalledProbes;
 
@@ -25,6 +26,7 @@ void InstallPlatform(const CPlatformBackend& backend) {
     InstalledSpeech.store(backend.Speech ? backend.Speech : null.Speech, std::memory_order_release);
     InstalledShell.store(backend.Shell ? backend.Shell : null.Shell, std::memory_order_release);
     InstalledWindow.store(backend.Window ? backend.Window : null.Window, std::memory_order_release);
+    InstalledWakes.store(backend.Wakes ? backend.Wakes : null.Wakes, std::memory_order_release);
     std::lock_guard lock(ProbesMutex);
     InstalledProbes = backend.Probes ? backend.Probes : null.Probes;
 }
@@ -43,6 +45,10 @@ IShellStart& SystemShellStart() {
 
 IWindowSystem& DesktopWindowSystem() {
     return Installed(InstalledWindow, NullPlatform().Window);
+}
+
+IThreadWakes& SystemThreadWakes() {
+    return Installed(InstalledWakes, NullPlatform().Wakes);
 }
 
 std::shared_ptr<INetProbes> SystemNetProbes() {

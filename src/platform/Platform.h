@@ -4,6 +4,7 @@
 #include "platform/NetProbes.h"
 #include "platform/ShellStart.h"
 #include "platform/SpeechEngine.h"
+#include "platform/ThreadWake.h"
 #include "platform/WindowSystem.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ struct CPlatformBackend {
     IShellStart* Shell = nullptr;
     IWindowSystem* Window = nullptr;
     std::shared_ptr<INetProbes> Probes;
+    IThreadWakes* Wakes = nullptr;
 };
 
 // Makes the backend's services the process's; members left null take the null backend's. The

@@ -256,8 +256,17 @@ bool EchoPayloadMatches(const std::uint8_t* data, std::size_t size) {
     return length == sizeof text - 1 && std::memcmp(data, text, length) == 0;
 }
 
+CIcmpSocket::~CIcmpSocket() {
+    ::close(Fd);
+}
+
+const CIcmpSocket* IcmpSocketOf(const ProbeState& probe) {
+    return dynamic_cast<const CIcmpSocket*>(probe.Icmp.get());
+}
+
 bool OpenIcmpSocket(ProbeState& probe, int family) {
-    if (probe.IcmpHandle >= 0 && probe.IcmpFamily == family)
+    const CIcmpSocket* open = IcmpSocketOf(probe);
+    if (open != nullptr && open->Family == family)
         return true;
     probe.Release();
     const bool v6 = family == AF_INET6;
@@ -270,9 +279,7 @@ bool OpenIcmpSocket(ProbeState& probe, int family) {
     }
     if (fd < 0)
         return false;
-    probe.IcmpHandle = fd;
-    probe.IcmpFamily = family;
-    probe.IcmpKind = kind;
+    probe.Icmp = std::make_unique<CIcmpSocket>(fd, family, kind);
     probe.EchoId = NextEchoId();
     const int on = 1;
     if (kind == IcmpSocketKind::Datagram) {
@@ -309,9 +316,10 @@ bool OpenIcmpSocket(ProbeState& probe, int family) {
 EchoResult SendEcho(ProbeState& probe, const sockaddr* destination, socklen_t destinationSize,
                     const std::uint8_t* payload, std::size_t payloadSize, std::uint32_t timeoutMs) {
     EchoResult result;
-    const int fd = probe.IcmpHandle;
-    const bool v6 = probe.IcmpFamily == AF_INET6;
-    const bool raw = probe.IcmpKind == IcmpSocketKind::Raw;
+    const CIcmpSocket& socket = *IcmpSocketOf(probe);
+    const int fd = socket.Fd;
+    const bool v6 = socket.Family == AF_INET6;
+    const bool raw = socket.Kind == IcmpSocketKind::Raw;
     DrainSocket(fd, !raw);
 
     const std::uint16_t sequence = ++probe.EchoSequence;

@@ -44,6 +44,29 @@ bool ErrorQueueEntryIsAnswer(std::uint8_t origin, std::uint8_t type);
 // The reply's data read as zero-terminated text equals the payload text.
 bool EchoPayloadMatches(const std::uint8_t* data, std::size_t size);
 
+// Which kind of ICMP socket a worker ended up with.
+enum class IcmpSocketKind : std::int32_t {
+    None = 0,
+    Datagram = 1, // unprivileged ping socket (net.ipv4.ping_group_range)
+    Raw = 2,      // raw socket with kernel filters
+};
+
+// A worker's open ICMP socket, kept in its ProbeState; the descriptor is closed with it.
+class CIcmpSocket final : public IProbeSocket {
+public:
+    CIcmpSocket(int fd, int family, IcmpSocketKind kind) : Fd(fd), Family(family), Kind(kind) {}
+    ~CIcmpSocket() override;
+    CIcmpSocket(const CIcmpSocket&) = delete;
+    CIcmpSocket& operator=(const CIcmpSocket&) = delete;
+
+    const int Fd;
+    const int Family; // AF_INET or AF_INET6
+    const IcmpSocketKind Kind;
+};
+
+// The worker's open ICMP socket; nullptr when none is open.
+const CIcmpSocket* IcmpSocketOf(const ProbeState& probe);
+
 // Opens the worker's ICMP socket of the family if none is open: a ping socket first, a raw
 // socket with kernel filters when the kernel refuses that. False when neither can be had.
 bool OpenIcmpSocket(ProbeState& probe, int family);

@@ -4,6 +4,7 @@
 #include "platform/linux/NetProbesLinux.h"
 #include "platform/linux/ShellStartXdg.h"
 #include "platform/linux/SpeechEngineEspeak.h"
+#include "platform/linux/ThreadWakeEventfd.h"
 #include "platform/linux/WindowSystemX11.h"
 
 CPlatformBackend LinuxPlatform() {
@@ -11,5 +12,5 @@ CPlatformBackend LinuxPlatform() {
     static CSpeechEngineEspeak speech;
     static CShellStartXdg shell;
     static const std::shared_ptr<INetProbes> probes = std::make_shared<CLinuxNetProbes>();
-    return {&audio, &speech, &shell, &WindowSystemX11(), probes};
+    return {&audio, &speech, &shell, &WindowSystemX11(), probes, &EventfdThreadWakes()};
 }

@@ -2,5 +2,6 @@
 
 #include "platform/Platform.h"
 
-// The Linux desktop's services: PulseAudio, eSpeak NG, xdg-open, X11 and the socket probes.
+// The Linux desktop's services: PulseAudio, eSpeak NG, xdg-open, X11, the socket probes and the
+// eventfd wake-ups.
 CPlatformBackend LinuxPlatform();

@@ -64,6 +64,14 @@ public:
     }
 };
 
+// No wake-up to give: the caller wakes its thread its own way.
+class CNullThreadWakes final : public IThreadWakes {
+public:
+    std::unique_ptr<IThreadWake> CreateThreadWake(QObject*, std::function<void()>) override {
+        return nullptr;
+    }
+};
+
 } // namespace
 
 CPlatformBackend NullPlatform() {
@@ -72,5 +80,6 @@ CPlatformBackend NullPlatform() {
     static CNullShellStart shell;
     static CNullWindowSystem window;
     static const std::shared_ptr<INetProbes> probes = std::make_shared<CNullNetProbes>();
-    return {&audio, &speech, &shell, &window, probes};
+    static CNullThreadWakes wakes;
+    return {&audio, &speech, &shell, &window, probes, &wakes};
 }

@@ -8,6 +8,8 @@
 #include "mainwnd/SystemTray.h"
 #include "monitor/SharedTiming.h"
 #include "platform/NetProbes.h"
+#include "platform/Platform.h"
+#include "platform/linux/ThreadWakeEventfd.h"
 #include "strip/TrayBadge.h"
 
 #include <QApplication>
@@ -52,6 +54,8 @@ Q_DECLARE_METATYPE(CloseBy)
 class StavoryDlgHoverTest : public QObject {
     Q_OBJECT
 private slots:
+    // Reports reach the main thread as in the program, so the race detector sees the hand-over.
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -76,6 +80,12 @@ private:
     ScriptedPrompts* Prompts = nullptr;
     std::shared_ptr<CSwitchProbes> Probes;
 };
+
+void StavoryDlgHoverTest::initTestCase() {
+    CPlatformBackend backend;
+    backend.Wakes = &EventfdThreadWakes();
+    InstallPlatform(backend);
+}
 
 void StavoryDlgHoverTest::init() {
     Dir = std::make_unique<QTemporaryDir>();

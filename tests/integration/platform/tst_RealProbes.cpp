@@ -1,3 +1,4 @@
+#include "platform/linux/IcmpEcho.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/TestNetwork.h"
 
@@ -213,7 +214,8 @@ ProbeRun TestRealProbes::RunProbe(int method, int ipv, const std::string& host, 
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                 .count();
         run.ReplyTime = state.ReplyTime;
-        run.Kind = state.IcmpKind;
+        const CIcmpSocket* socket = IcmpSocketOf(state);
+        run.Kind = socket ? socket->Kind : IcmpSocketKind::None;
     });
     return run;
 }
@@ -397,10 +399,10 @@ void TestRealProbes::icmpSocketKeptAcrossChecks() {
         state.TimeOut = TestTimeOut;
         const std::string h = host.toStdString();
         a = ipv == IPv4 ? probes->PingV4(h, state) : probes->PingV6(h, state);
-        firstFd = state.IcmpHandle;
+        firstFd = IcmpSocketOf(state) ? IcmpSocketOf(state)->Fd : -1;
         firstSeq = state.EchoSequence;
         b = ipv == IPv4 ? probes->PingV4(h, state) : probes->PingV6(h, state);
-        secondFd = state.IcmpHandle;
+        secondFd = IcmpSocketOf(state) ? IcmpSocketOf(state)->Fd : -1;
         secondSeq = state.EchoSequence;
         state.Release();
         closedAfterRelease = ::fcntl(firstFd, F_GETFD) == -1 && errno == EBADF ? 1 : 0;
@@ -464,7 +466,8 @@ void TestRealProbes::rawSocketSeesOnlyItsOwnReplies() {
             upCount += ping(busy) == MonitorStatus::Up ? 1 : 0;
         // The other worker's five replies must not have been queued on this socket.
         char buffer[1500];
-        queued = ::recv(quiet.IcmpHandle, buffer, sizeof buffer, MSG_DONTWAIT);
+        queued =
+            ::recv(IcmpSocketOf(quiet) ? IcmpSocketOf(quiet)->Fd : -1, buffer, sizeof buffer, MSG_DONTWAIT);
         queuedErrno = errno;
     }));
     QCOMPARE(upCount, 5);

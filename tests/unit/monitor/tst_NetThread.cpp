@@ -3,6 +3,8 @@
 #include "monitor/MonitorTable.h"
 #include "monitor/QtReportSink.h"
 #include "monitor/SharedTiming.h"
+#include "platform/Platform.h"
+#include "platform/linux/ThreadWakeEventfd.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,6 +74,12 @@ Q_DECLARE_METATYPE(StopWay)
 class TestNetThread : public QObject {
     Q_OBJECT
 private slots:
+    // Reports reach the main thread as in the program, so the race detector sees the hand-over.
+    void initTestCase() {
+        CPlatformBackend backend;
+        backend.Wakes = &EventfdThreadWakes();
+        InstallPlatform(backend);
+    }
     void init() { VerifyTime.store(30); }
     void cleanupTestCase() { VerifyTime.store(3); }
 
@@ -383,16 +391,23 @@ void TestNetThread::removingMiddleOfThreeMovesThirdToSlot1() {
 
 void TestNetThread::reportWaitsForMainThread_data() {
     QTest::addColumn<bool>("descriptorsLeft");
-    QTest::newRow("woken through the eventfd") << true;
-    QTest::newRow("no descriptor left: woken by a posted call") << false;
+    QTest::addColumn<bool>("platformWakes");
+    QTest::newRow("woken through the eventfd") << true << true;
+    QTest::newRow("no descriptor left: woken by a posted call") << false << true;
+    QTest::newRow("null backend without wake-ups: woken by a posted call") << true << false;
 }
 
 void TestNetThread::reportWaitsForMainThread() {
     QFETCH(bool, descriptorsLeft);
+    QFETCH(bool, platformWakes);
     VerifyTime.store(0);
     int handled = 0;
     std::optional<CQtReportSink> sink;
-    if (descriptorsLeft) {
+    if (!platformWakes) {
+        InstallPlatform(CPlatformBackend{});
+        sink.emplace([&](std::uint32_t, std::int32_t) { ++handled; });
+        initTestCase();
+    } else if (descriptorsLeft) {
         sink.emplace([&](std::uint32_t, std::int32_t) { ++handled; });
     } else {
         rlimit saved{};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/ThreadWake.h"
+
+// Wake-ups through an eventfd watched by the woken thread's event loop.
+IThreadWakes& EventfdThreadWakes();
