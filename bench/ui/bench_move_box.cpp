@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/linux/NetProbesLinux.h"
+#include "platform/linux/ThreadWakeEventfd.h"
 #include "strip/BoxCommands.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CPlatformBackend backend;
     backend.Probes = std::make_shared<CLinuxNetProbes>();
+    // Reports reach the strip as in the program, through the eventfd wake-up.
+    backend.Wakes = &EventfdThreadWakes();
     InstallPlatform(backend);
 
     int port = 0;
