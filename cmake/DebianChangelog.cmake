@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the Debian changelog of a native package from CHANGELOG.md:
 #   cmake -DINPUT=CHANGELOG.md -DOUTPUT=changelog -DPACKAGE=name -DVERSION=x.y.z
 #         -DMAINTAINER="Name <address>" -P DebianChangelog.cmake

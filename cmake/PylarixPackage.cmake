@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by scripts/package.sh: cpack -G DEB in a configured build tree.
 set(PYLARIX_MAINTAINER "Pylarix developers <maintainers@pylarix.org>")
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # pylarix_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [ENV ...] [TIMEOUT s])
 # Every test runs headless (offscreen Qt platform) unless ENV overrides QT_QPA_PLATFORM.
 function(pylarix_add_test NAME)

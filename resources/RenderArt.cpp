@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's scalable artwork into the files that are shipped: PNG icons for the
 // desktop's icon theme, and the first-run box pictures as multi-size ICO files with their gray
 // off-line copies, written by the program's own ICO writer.

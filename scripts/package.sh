@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package pylarix_<version>_<arch>.deb through CPack.
 #   bash scripts/package.sh [BUILD_DIR [OUTPUT_DIR]]
 # BUILD_DIR defaults to build-package (a release build without tests); an already configured and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up the machine, builds Pylarix and runs every test: the main build with warnings as
 # errors, a ThreadSanitizer build of the threaded tests, and an ASan+UBSan build (clang) of the
 # unit tests and the fuzz targets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the configuration file with 60 full monitors: SaveBoxes (one replace of the file),
 // the same keys written one whole-file rewrite per key, and a full load. SaveBoxes is also split
 // into the building of the new file's bytes and the durable replace of a file of that size alone,

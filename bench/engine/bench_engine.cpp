@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // engine.cpu_ratio_vs_fping: CPU time of 60 ICMP monitors (127.0.0.1-127.0.0.60, VerifyTime 1)
 // over the run, divided by the CPU time of "fping -l -p 1000" on the same targets for as long.
 // engine.rss_mb: peak resident memory of the process during the engine run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // probe.rtt_delta_ms: the largest difference, over the hosts, between the median reply time of
 // PingV4 and the median time iputils ping reports for the same host in the same run.
 // probe.timeout_overshoot_ms: the most a silent host's Down came later than TimeOut.

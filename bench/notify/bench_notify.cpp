@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time the main thread spends in one status report: one that changes nothing (the common case,
 // 60 monitors reporting every interval) and one that changes the status with sound, log line and
 // file start queued.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ui.start_to_first_status_ms: from the start of the program's process to the first Up of a
 // loopback Ping monitor (VerifyTime 1) visible on the screen, read back from the X server's
 // pixels. The program runs on a private Xvfb display started here.

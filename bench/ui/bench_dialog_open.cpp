@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the box properties dialog for Edit of a monitor with two icon pictures, until its
 // preview is painted, offscreen: prints "ui.dialog_open_ms <median> ms" (a fresh dialog each
 // time, as the first Edit of a run) and "ui.dialog_reopen_ms <median> ms" (the owner's dialog run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move Right on a strip of 60 running monitors, repaint and configuration save included:
 // prints "ui.move_box_us <median> us". The save ends in a durable replace of the file (written,
 // synced, renamed, folder synced), whose cost is the disk's; the same replace of a file of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How fast the strip answers a right click while a storm of status messages goes on: 60 TCP
 monitors on one loopback port that opens and closes every two seconds, each with a message box for
 Open and Close, in a private Xvfb + IceWM session. Measured from outside: from starting xdotool's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One paint of a hover card with a full history of 120 checks, offscreen: the content built
 // from the record, its drawing operations and the QPainter backend. Prints
 // "ui.card_paint_us <median> us" and the first paint with fresh caches ("ui.card_paint_first_us").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extra time the main thread spends per status report to keep the monitor's history: the
 // clock read and the ring's update, over 60 monitors reporting in turn with now and then a change.
 // Prints "ui.history_report_us <median> us", and beside it the whole unchanged report

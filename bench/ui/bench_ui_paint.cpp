@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full paint of a strip of 60 boxes, offscreen: prints "ui.paint60_us <median> us".
 #include "config/GlobalSettings.h"
 #include "mainwnd/StripPainter.h"

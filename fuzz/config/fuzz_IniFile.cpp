@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses arbitrary bytes as an INI file, reads keys named by the input itself, stores one key and
 // checks that the stored file reads that value back and every other looked-up value unchanged.
 #include "config/IniDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed pictures of the picture fuzzers: small BMP files of every depth the loader
 // takes and a few it refuses, and ICO files from the program's writer and from Qt's.
 #include "pictures/IconFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CBitmapEx::LoadBmp on a file holding the input, then every conversion and the save.
 #include "pictures/BitmapEx.h"
 

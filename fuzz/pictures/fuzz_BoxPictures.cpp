@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loading path: the input as a monitor's .ico and .bmp pictures, loaded through
 // LoadBoxPictures, then the gray copies of whatever loaded.
 #include "pictures/BoxPictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's built-in notification sounds: short, distinct tone sequences.
 #include <sndfile.h>
 

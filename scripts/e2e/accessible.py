@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's windows as a screen reader sees them: the AT-SPI tree on the session's bus.
 
 Import after the Session has started (it sets the bus address of this process)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real, private desktop session for end-to-end runs of the program.
 
 Starts Xvfb, the IceWM window manager (taskbar, tray, work area) and a PulseAudio server whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/QtReportSink.h"
 
 #include "monitor/MonitorBox.h"

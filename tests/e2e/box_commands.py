@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end scenarios of the box context menu in the real program: the menu driven by a right
 click and the keyboard, the moves, copies and removals it makes in the strip and the file, the
 host's tools it starts and the double-click.

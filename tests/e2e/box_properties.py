@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end scenarios of the box properties dialog: Add Monitor and Edit Monitor from
 the strip's context menu, the dialog driven through its accessible names, in a private Xvfb +
 IceWM session with a fresh APPDATA each.

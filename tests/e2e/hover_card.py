@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end scenarios of the hover card and the tray badge, run like those of scenarios.py (same
 session, same screenshots folder).
 

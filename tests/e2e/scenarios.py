@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end scenarios: the real program in a real desktop session (Xvfb, IceWM, PulseAudio
 null sink), each with a fresh data folder, each leaving a screenshot in the build tree.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end scenario of a storm of status changes: many TCP monitors on one loopback port that
 opens and closes every two seconds, each monitor with a message box for Open and for Close. The
 desktop must not drown: one message box per monitor at most, each showing its monitor's newest

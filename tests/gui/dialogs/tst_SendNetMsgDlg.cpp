@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ControlNames.h"
 #include "support/PlainText.h"
 #include "support/RecordingProgram.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CExecFile, CSkinName and CColorButton on their own.
 #include "support/ControlNames.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strip on a real X11 desktop: an Xvfb server with the IceWM window manager, both started
 // here, and the window states the window manager ends up holding.
 #include "config/ConfigFile.h"

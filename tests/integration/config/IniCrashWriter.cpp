@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes rounds of values into an INI file until it is killed. Round r sets every key to r, one
 // key at a time ("keys" mode) or all keys in one batch ("batch" mode). Prints "started" once the
 // first write of round 1 is stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound work that needs a process of its own, started by the sound tests.
 //   speech-then-sound FOLDER: a monitor goes Down with a spoken notification, then Up with the
 //     built-in sound of the program folder FOLDER, through the real status handling; exits 0 once

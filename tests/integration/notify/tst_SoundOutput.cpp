@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "notify/BoxStatusHandler.h"
 #include "platform/AudioOutput.h"
 #include "platform/SpeechEngine.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package, end to end, as root: scripts/package.sh packages the build tree, Debian's
 package checker lintian accepts it without an error or a warning, apt-get installs the package with its dependencies, the installed /usr/bin/pylarix runs in a private
 Xvfb + IceWM + PulseAudio session with a fresh data folder, and apt-get removes it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/IcmpEcho.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/TestNetwork.h"
