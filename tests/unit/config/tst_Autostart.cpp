@@ -61,8 +61,8 @@ private slots:
     void entryPassesTheDesktopChecker() {
         QFETCH(QString, program);
         const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
-        if (validator.isEmpty())
-            QSKIP("desktop-file-validate is not installed (package desktop-file-utils)");
+        // The test command installs it; a missing checker must not pass as a valid entry.
+        QVERIFY2(!validator.isEmpty(), "desktop-file-validate is not installed (package desktop-file-utils)");
         QTemporaryDir dir;
         const QString entry = AutostartEntryPathIn(dir.path());
         QVERIFY(WriteStartAtLogin(entry, true, program));
