@@ -23,9 +23,9 @@ inline const QString ConfigMarkerValue = QStringLiteral("Pylarix");
 // "Box %d" for monitor index i.
 QString BoxSectionName(int index);
 
-// The first-start configuration: every key of both files, in their order. The configuration file
-// is stored with one replace, so an interrupted first start leaves no half-written file (the next
-// start then writes it again). Main.ini's HideTaskBarButton is written at its place in the order.
+// The first-start configuration: every key of both files with a first-start value, in their order.
+// The configuration file is stored with one replace, so an interrupted first start leaves no
+// half-written file (the next start then writes it again).
 bool WriteFirstStart(CIniFile& configFile, CIniFile& mainIniFile);
 
 // What LoadConfig hands back to the main window: the taskbar button after reading "main", then
@@ -75,9 +75,7 @@ bool WritePosition(CIniFile& configFile, std::int32_t posX, std::int32_t posY);
 bool WriteWinPos(CIniFile& configFile, std::int32_t winPos);
 bool WriteWinBeh(CIniFile& configFile, std::int32_t winBeh);
 // Global properties applied: HideTaskBarButton into Main.ini, then the configuration keys in order.
-// VerifyTime and TimeOut are passed explicitly (the process-wide values are the caller's to set).
-bool WriteGlobalProperties(CIniFile& configFile, CIniFile& mainIniFile, const CGlobalSettings& settings,
-                           std::uint32_t verifyTime, std::uint32_t timeOut);
+bool WriteGlobalProperties(CIniFile& configFile, CIniFile& mainIniFile, const CGlobalSettings& settings);
 // Before a backup: writes App = "Pylarix" unless it is exactly that already. True when the file
 // carries the marker afterwards.
 bool EnsureConfigMarker(CIniFile& configFile);

@@ -1,48 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/GlobalKeys.h"
 
-#include "monitor/SharedTiming.h"
+#include "config/ConfigFile.h"
 
 namespace {
 
 using K = GlobalKeyKind;
 using G = CGlobalSettings;
 
+QString T(const char* text) {
+    return QString::fromLatin1(text);
+}
+
 } // namespace
 
+// clang-format off
 const std::vector<CGlobalKey>& GlobalKeys() {
     static const std::vector<CGlobalKey> keys = {
-        {FirstStartKey, std::monostate{}, K::Int},
-        {QStringLiteral("XBox"), &G::XBox, K::Int, false, 8},
-        {QStringLiteral("YBox"), &G::YBox, K::Int, false, 9},
-        {NumBoxKey, std::monostate{}, K::Int},
-        {QStringLiteral("PosX"), &G::PosX, K::Int},
-        {QStringLiteral("PosY"), &G::PosY, K::Int},
-        {QStringLiteral("WinPos"), &G::WinPos, K::Int},
-        {QStringLiteral("WinBeh"), &G::WinBeh, K::Int},
-        {QStringLiteral("Transparent"), &G::Transparent, K::LowByte, false, 12},
-        {QStringLiteral("VerifyTime"), &VerifyTime, K::UInt, false, 10},
-        {QStringLiteral("TimeOut"), &TimeOut, K::UInt, false, 11},
-        {QStringLiteral("ShowOnLineOffLineTime"), &G::ShowOnLineOffLineTime, K::LowByte, false, 13},
-        {QStringLiteral("DCOBEFE"), &G::DCOBEFE, K::Int, false, 5},
-        {QStringLiteral("DCOBEFPath"), &G::DCOBEFPath, K::String, false, 6},
-        {QStringLiteral("DCOBEFParameters"), &G::DCOBEFParameters, K::String, false, 7},
-        {QStringLiteral("ErrorDefaultSound"), &G::ErrorDefaultSound, K::Int, false, 3, true},
-        {QStringLiteral("PlayErrorDefSoundPath"), &G::PlayErrorDefSoundPath, K::String, false, 4},
-        {QStringLiteral("HideTaskBarButton"), &G::HideTaskBarButton, K::Int, true, 1, true},
-        {QStringLiteral("ErrorSound"), &G::ErrorSound, K::Int, false, 2},
-        {QStringLiteral("EnableLog"), &G::EnableLog, K::Int, false, 14},
-        {QStringLiteral("ErrorMsgBox"), &G::ErrorMsgBox, K::Int, false, 15},
-        {QStringLiteral("ShowUpDownTime"), &G::ShowReplyTime, K::Negated, false, 16},
-        {QStringLiteral("ShowIPandMethodX"), &G::ShowIPandMethod, K::Negated, false, 17},
-        {QStringLiteral("ShowStatusX"), &G::ShowStatus, K::Negated, false, 18},
-        {QStringLiteral("ErrorTextSpeechSound"), &G::ErrorTextSpeechSound, K::Int, false, 19},
-        {QStringLiteral("ErrorTextSpeechText"), &G::ErrorTextSpeechText, K::String, false, 20},
-        {QStringLiteral("Volume"), &G::Volume, K::Volume, false, 22, true},
-        {QStringLiteral("VolumeMute"), &G::VolumeMute, K::Int, false, 21},
+        {.Name = ConfigMarkerKey, .Field = {}, .Kind = K::String, .FirstStart = ConfigMarkerValue},
+        {.Name = FirstStartKey, .Field = {}, .Kind = K::Int, .FirstStart = T("1")},
+        {.Name = NumBoxKey, .Field = {}, .Kind = K::Int, .FirstStart = T("1")},
+        {.Name = T("XBox"), .Field = &G::XBox, .Kind = K::Int, .FirstStart = T("90"), .ApplyOrder = 8, .DefaultResets = true},
+        {.Name = T("YBox"), .Field = &G::YBox, .Kind = K::Int, .FirstStart = T("80"), .ApplyOrder = 9, .DefaultResets = true},
+        {.Name = T("PosX"), .Field = &G::PosX, .Kind = K::Int, .FirstStart = T("300")},
+        {.Name = T("PosY"), .Field = &G::PosY, .Kind = K::Int, .FirstStart = T("300")},
+        {.Name = T("WinPos"), .Field = &G::WinPos, .Kind = K::Int, .FirstStart = T("1")},
+        {.Name = T("WinBeh"), .Field = &G::WinBeh, .Kind = K::Int, .FirstStart = T("1")},
+        {.Name = T("VerifyTime"), .Field = &G::VerifyTime, .Kind = K::UInt, .FirstStart = T("3"), .ApplyOrder = 10, .DefaultResets = true},
+        {.Name = T("TimeOut"), .Field = &G::TimeOut, .Kind = K::UInt, .FirstStart = T("3000"), .ApplyOrder = 11, .DefaultResets = true},
+        {.Name = T("Transparent"), .Field = &G::Transparent, .Kind = K::LowByte, .FirstStart = T("255"), .ApplyOrder = 12, .DefaultResets = true},
+        {.Name = T("ShowOnLineOffLineTime"), .Field = &G::ShowOnLineOffLineTime, .Kind = K::LowByte, .FirstStart = T("1"), .ApplyOrder = 13, .DefaultResets = true},
+        {.Name = T("DCOBEFE"), .Field = &G::DCOBEFE, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 5, .DefaultResets = true},
+        {.Name = T("DCOBEFPath"), .Field = &G::DCOBEFPath, .Kind = K::String, .FirstStart = T(""), .ApplyOrder = 6},
+        {.Name = T("DCOBEFParameters"), .Field = &G::DCOBEFParameters, .Kind = K::String, .FirstStart = T(""), .ApplyOrder = 7},
+        {.Name = T("ErrorDefaultSound"), .Field = &G::ErrorDefaultSound, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 3, .WrittenUnsigned = true, .DefaultResets = true},
+        {.Name = T("PlayErrorDefSoundPath"), .Field = &G::PlayErrorDefSoundPath, .Kind = K::String, .FirstStart = T(""), .ApplyOrder = 4, .DefaultResets = true},
+        {.Name = T("ErrorTextSpeechSound"), .Field = &G::ErrorTextSpeechSound, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 19, .DefaultResets = true},
+        {.Name = T("ErrorTextSpeechText"), .Field = &G::ErrorTextSpeechText, .Kind = K::String, .FirstStart = T("%text Error"), .ApplyOrder = 20, .DefaultResets = true},
+        {.Name = T("ErrorSound"), .Field = &G::ErrorSound, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 2, .DefaultResets = true},
+        {.Name = T("EnableLog"), .Field = &G::EnableLog, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 14, .DefaultResets = true},
+        {.Name = T("ErrorMsgBox"), .Field = &G::ErrorMsgBox, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 15, .DefaultResets = true},
+        {.Name = T("ShowUpDownTime"), .Field = &G::ShowReplyTime, .Kind = K::Negated, .FirstStart = T("0"), .ApplyOrder = 16, .DefaultResets = true},
+        {.Name = T("ShowStatusX"), .Field = &G::ShowStatus, .Kind = K::Negated, .FirstStart = T("0"), .ApplyOrder = 18, .DefaultResets = true},
+        {.Name = T("ShowVMethodIPX"), .Field = {}, .Kind = K::Int, .FirstStart = T("0")},
+        {.Name = T("ShowIPandMethodX"), .Field = &G::ShowIPandMethod, .Kind = K::Negated, .FirstStart = T("0"), .ApplyOrder = 17, .DefaultResets = true},
+        {.Name = T("VolumeMute"), .Field = &G::VolumeMute, .Kind = K::Int, .FirstStart = T("0"), .ApplyOrder = 21, .DefaultResets = true},
+        {.Name = T("Volume"), .Field = &G::Volume, .Kind = K::UInt, .Missing = T("65535"), .FirstStart = T("65535"), .ApplyOrder = 22, .WrittenUnsigned = true, .DefaultResets = true},
+        {.Name = T("HideTaskBarButton"), .Field = &G::HideTaskBarButton, .Kind = K::Int, .FirstStart = T("0"), .InMainIni = true, .ApplyOrder = 1, .WrittenUnsigned = true, .DefaultResets = true},
     };
     return keys;
 }
+// clang-format on
 
 const QString& GlobalKeyName(GlobalField field) {
     static const QString none;

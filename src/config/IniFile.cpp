@@ -130,7 +130,12 @@ bool CIniFile::Exists() const {
 }
 
 QString CIniFile::ReadString(const QString& section, const QString& key) const {
-    return CutToReadLength(ReadRaw(Path, section, key).value_or(QString()));
+    return ReadValue(section, key).value_or(QString());
+}
+
+std::optional<QString> CIniFile::ReadValue(const QString& section, const QString& key) const {
+    const std::optional<QString> raw = ReadRaw(Path, section, key);
+    return raw ? std::optional<QString>(CutToReadLength(*raw)) : std::nullopt;
 }
 
 std::int32_t CIniFile::ReadInt(const QString& section, const QString& key) const {
@@ -143,10 +148,8 @@ std::uint32_t CIniFile::ReadUInt(const QString& section, const QString& key) con
 
 std::uint32_t CIniFile::ReadUIntDefault(const QString& section, const QString& key,
                                         std::uint32_t defaultValue) const {
-    const std::optional<QString> raw = ReadRaw(Path, section, key);
-    if (!raw)
-        return defaultValue;
-    return ParseIniUInt(CutToReadLength(*raw));
+    const std::optional<QString> value = ReadValue(section, key);
+    return value ? ParseIniUInt(*value) : defaultValue;
 }
 
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -186,7 +189,12 @@ CIniFile::Snapshot::Snapshot(const QByteArray& bytes)
 CIniFile::Snapshot::~Snapshot() = default;
 
 QString CIniFile::Snapshot::ReadString(const QString& section, const QString& key) const {
-    return Document ? CutToReadLength(Document->Value(section, key).value_or(QString())) : QString();
+    return ReadValue(section, key).value_or(QString());
+}
+
+std::optional<QString> CIniFile::Snapshot::ReadValue(const QString& section, const QString& key) const {
+    const std::optional<QString> raw = Document ? Document->Value(section, key) : std::nullopt;
+    return raw ? std::optional<QString>(CutToReadLength(*raw)) : std::nullopt;
 }
 
 std::int32_t CIniFile::Snapshot::ReadInt(const QString& section, const QString& key) const {
@@ -199,8 +207,8 @@ std::uint32_t CIniFile::Snapshot::ReadUInt(const QString& section, const QString
 
 std::uint32_t CIniFile::Snapshot::ReadUIntDefault(const QString& section, const QString& key,
                                                   std::uint32_t defaultValue) const {
-    const std::optional<QString> raw = Document ? Document->Value(section, key) : std::nullopt;
-    return raw ? ParseIniUInt(CutToReadLength(*raw)) : defaultValue;
+    const std::optional<QString> value = ReadValue(section, key);
+    return value ? ParseIniUInt(*value) : defaultValue;
 }
 
 CIniFile::Batch::Batch(const CIniFile& file) : FilePath(file.Path) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     bool Exists() const;
 
     QString ReadString(const QString& section, const QString& key) const;
+    // As ReadString, but nothing for an absent key (or file).
+    std::optional<QString> ReadValue(const QString& section, const QString& key) const;
     // Base 10, optional sign, saturating at the 32-bit limits; 0 when absent, empty or no digits.
     std::int32_t ReadInt(const QString& section, const QString& key) const;
     // Base from the prefix ("0x" hexadecimal, "0" octal, else decimal); a minus sign negates modulo
@@ -75,6 +78,7 @@ public:
         Snapshot& operator=(const Snapshot&) = delete;
 
         QString ReadString(const QString& section, const QString& key) const;
+        std::optional<QString> ReadValue(const QString& section, const QString& key) const;
         std::int32_t ReadInt(const QString& section, const QString& key) const;
         std::uint32_t ReadUInt(const QString& section, const QString& key) const;
         std::uint32_t ReadUIntDefault(const QString& section, const QString& key,

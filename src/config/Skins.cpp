@@ -61,15 +61,15 @@ bool SkinExists(const QString& skinsFolder, const QString& name) {
 CSkin ReadSkin(const CIniFile& skinFile) {
     CSkin skin;
     skin.OnLineBoxColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorBox::OnLineBoxColor), 0);
+        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OnLineBoxColor), 0);
     skin.OffLineBoxColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorBox::OffLineBoxColor), 0);
+        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OffLineBoxColor), 0);
     skin.OnLineTextColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorBox::OnLineTextColor), 0);
+        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OnLineTextColor), 0);
     skin.OffLineTextColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorBox::OffLineTextColor), 0);
-    skin.OnLinePicFile = skinFile.ReadString(SkinSection, MonitorKeyName(&CMonitorBox::OnLinePicFile));
-    skin.OffLinePicFile = skinFile.ReadString(SkinSection, MonitorKeyName(&CMonitorBox::OffLinePicFile));
+        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OffLineTextColor), 0);
+    skin.OnLinePicFile = skinFile.ReadString(SkinSection, MonitorKeyName(&CMonitorSettings::OnLinePicFile));
+    skin.OffLinePicFile = skinFile.ReadString(SkinSection, MonitorKeyName(&CMonitorSettings::OffLinePicFile));
     return skin;
 }
 
@@ -86,12 +86,12 @@ bool SaveSkin(CIniFile& skinFile, const QString& skinsFolder, const QString& nam
         return false;
     skinFile.SetPath(path);
     CIniFile::Batch b(skinFile);
-    b.WriteString(SkinSection, MonitorKeyName(&CMonitorBox::OnLinePicFile), skin.OnLinePicFile);
-    b.WriteString(SkinSection, MonitorKeyName(&CMonitorBox::OffLinePicFile), skin.OffLinePicFile);
-    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorBox::OffLineBoxColor), skin.OffLineBoxColor);
-    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorBox::OnLineBoxColor), skin.OnLineBoxColor);
-    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorBox::OnLineTextColor), skin.OnLineTextColor);
-    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorBox::OffLineTextColor), skin.OffLineTextColor);
+    b.WriteString(SkinSection, MonitorKeyName(&CMonitorSettings::OnLinePicFile), skin.OnLinePicFile);
+    b.WriteString(SkinSection, MonitorKeyName(&CMonitorSettings::OffLinePicFile), skin.OffLinePicFile);
+    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorSettings::OffLineBoxColor), skin.OffLineBoxColor);
+    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorSettings::OnLineBoxColor), skin.OnLineBoxColor);
+    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorSettings::OnLineTextColor), skin.OnLineTextColor);
+    b.WriteUInt(SkinSection, MonitorKeyName(&CMonitorSettings::OffLineTextColor), skin.OffLineTextColor);
     return b.Commit();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/BoxPropertiesRules.h"
 
+#include "config/KeyValues.h"
 #include "notify/StatusMessage.h"
 
 #include <QFile>
@@ -167,16 +168,7 @@ CSkin SkinFromFields(const CBoxFields& f) {
 
 void ApplyBoxDefault(CBoxFields& f, const CSkin& defaultSkin, const QString& picturesFolder) {
     ApplySkinToFields(defaultSkin, picturesFolder, f);
-    f.Text.clear();
-    f.IPAdress.clear();
-    f.VerifyMetod = MethodPing;
-    f.Port = 80;
-    f.Sound = 0;
-    f.MsgBox = 0;
-    f.ExecFileCheck = 0;
-    f.SpeechTextCheck = 0;
-    f.IPv = 0;
-    f.Logging = 0;
+    ResetMonitorDefaults(f);
 }
 
 bool DeleteEnabledAfterApply(const QString& name) {

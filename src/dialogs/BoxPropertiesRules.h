@@ -81,8 +81,9 @@ CSoundThread BoxTestSound(BoxSoundTest test, const CBoxFields& fields, const QSt
 // The text of the message box test at that time; empty for a method other than 1 and 2.
 QString BoxMessageTestText(const CBoxFields& fields, const QDateTime& now);
 
-// Default (apart from the skin's load): every field back to a new monitor's value. The skin's colours and
-// picture names are put in from `defaultSkin`, the paths composed in `picturesFolder` (ending with "/").
+// Default (apart from the skin's load): the fields the key table marks back to a new monitor's value. The
+// skin's colours and picture names are put in from `defaultSkin`, the paths composed in `picturesFolder`
+// (ending with "/").
 void ApplyBoxDefault(CBoxFields& fields, const CSkin& defaultSkin, const QString& picturesFolder);
 
 // A skin's look into the fields (ApplySkin, OnDefaultSkin) and the fields' look as a skin (OnAddSkin).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/PropertiesRules.h"
 
+#include "config/KeyValues.h"
 #include "notify/StatusMessage.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ void SetBoxLines(CPropertiesFields& f, CPropertiesEnables& e) {
     if (f.ShowReplyTime) {
         e.ShowIPandMethod = false;
         e.ShowStatus = false;
-        f.ShowIPandMethod = 1;
-        f.ShowStatus = 1;
+        f.ShowIPandMethod = true;
+        f.ShowStatus = true;
     } else {
         e.ShowIPandMethod = false;
         e.ShowStatus = true;
@@ -22,7 +23,7 @@ void SetBoxLines(CPropertiesFields& f, CPropertiesEnables& e) {
 void SetStatusLine(CPropertiesFields& f, CPropertiesEnables& e) {
     if (f.ShowStatus) {
         e.ShowIPandMethod = false;
-        f.ShowIPandMethod = 1;
+        f.ShowIPandMethod = true;
     } else {
         e.ShowIPandMethod = true;
     }
@@ -30,52 +31,14 @@ void SetStatusLine(CPropertiesFields& f, CPropertiesEnables& e) {
 
 } // namespace
 
-void CopySettingsToFields(const CGlobalSettings& g, std::uint32_t verifyTime, std::uint32_t timeOut,
-                          CPropertiesFields& f) {
-    f.XBox = static_cast<std::uint32_t>(g.XBox);
-    f.YBox = static_cast<std::uint32_t>(g.YBox);
-    f.TimeOut = timeOut;
-    f.VerifyTime = verifyTime;
-    f.Transparent = g.Transparent;
-    f.ShowOnLineOffLineTime = g.ShowOnLineOffLineTime;
-    f.DCOBEFE = g.DCOBEFE;
-    f.DCOBEFPath = g.DCOBEFPath;
-    f.DCOBEFParameters = g.DCOBEFParameters;
-    f.ErrorDefaultSound = g.ErrorDefaultSound;
-    f.PlayErrorDefSoundPath = g.PlayErrorDefSoundPath;
-    f.HideTaskBarButton = g.HideTaskBarButton;
-    f.EnableLog = g.EnableLog;
-    f.ErrorMsgBox = g.ErrorMsgBox;
-    f.ErrorSound = g.ErrorSound;
-    f.ShowIPandMethod = g.ShowIPandMethod ? 1 : 0;
-    f.ShowReplyTime = g.ShowReplyTime ? 1 : 0;
-    f.ShowStatus = g.ShowStatus ? 1 : 0;
-    f.ErrorTextSpeechSound = g.ErrorTextSpeechSound;
-    f.ErrorTextSpeechText = g.ErrorTextSpeechText;
-    f.VolumeMute = g.VolumeMute;
-    f.Volume = g.Volume;
+void CopySettingsToFields(const CGlobalSettings& g, CPropertiesFields& f) {
+    static_cast<CGlobalSettings&>(f) = g;
 }
 
 void CopyFieldsToSettings(const CPropertiesFields& f, CGlobalSettings& g) {
-    g.XBox = static_cast<std::int32_t>(f.XBox);
-    g.YBox = static_cast<std::int32_t>(f.YBox);
-    g.Transparent = f.Transparent;
-    g.ShowOnLineOffLineTime = f.ShowOnLineOffLineTime;
-    g.ShowReplyTime = f.ShowReplyTime != 0;
-    g.DCOBEFE = f.DCOBEFE;
-    g.ShowIPandMethod = f.ShowIPandMethod != 0;
-    g.ShowStatus = f.ShowStatus != 0;
-    g.DCOBEFPath = f.DCOBEFPath;
-    g.DCOBEFParameters = f.DCOBEFParameters;
-    g.ErrorDefaultSound = f.ErrorDefaultSound;
-    g.PlayErrorDefSoundPath = f.PlayErrorDefSoundPath;
-    g.ErrorSound = f.ErrorSound;
-    g.ErrorTextSpeechSound = f.ErrorTextSpeechSound;
-    g.EnableLog = f.EnableLog;
-    g.ErrorTextSpeechText = f.ErrorTextSpeechText;
-    g.ErrorMsgBox = f.ErrorMsgBox;
-    g.VolumeMute = f.VolumeMute;
-    g.Volume = f.Volume;
+    const std::int32_t hideTaskBarButton = g.HideTaskBarButton;
+    CopyAppliedSettings(f, g);
+    g.HideTaskBarButton = hideTaskBarButton;
 }
 
 CSpinRange SpinRangeOf(PropertiesSpin spin) {
@@ -143,28 +106,11 @@ void ApplyCheckClick(PropertiesCheck check, CPropertiesFields& f, CPropertiesEna
 }
 
 void ApplyDefault(CPropertiesFields& f, CPropertiesEnables& e) {
-    f.VerifyTime = 3;
-    f.TimeOut = 3000;
-    f.XBox = 90;
-    f.YBox = 80;
-    f.Transparent = 255;
-    f.ShowOnLineOffLineTime = 1;
-    f.DCOBEFE = 0;
-    e.DoubleClickCommand = false;
-    f.HideTaskBarButton = 0;
+    ResetGlobalDefaults(f);
     f.StartWithWindows = 1;
-    f.ErrorMsgBox = 0;
-    f.ErrorSound = 0;
-    f.EnableLog = 0;
-    f.ErrorDefaultSound = 0;
-    f.ErrorTextSpeechSound = 0;
+    e.DoubleClickCommand = false;
     e.ErrorSoundPath = e.ErrorSoundBrowse = e.ErrorSpeechText = false;
-    f.ShowReplyTime = f.ShowStatus = f.ShowIPandMethod = 1;
     e.ShowIPandMethod = e.ShowStatus = false;
-    f.ErrorTextSpeechText = QStringLiteral("%text Error");
-    f.PlayErrorDefSoundPath.clear();
-    f.Volume = 65535;
-    f.VolumeMute = 0;
 }
 
 CSoundThread PropertiesTestSound(PropertiesSoundTest test, const CPropertiesFields& f,

@@ -8,32 +8,10 @@
 #include <QString>
 #include <cstdint>
 
-// The fields of the global properties dialog. Each carries the main window's setting of the same
-// name, except StartWithWindows, which lives in the desktop's autostart entry.
-struct CPropertiesFields {
-    std::uint32_t XBox = 90;
-    std::uint32_t YBox = 80;
-    std::uint32_t VerifyTime = 3;
-    std::uint32_t TimeOut = 3000;
-    std::uint8_t Transparent = 255;
-    std::int32_t ShowReplyTime = 1;
-    std::int32_t ShowStatus = 1;
-    std::int32_t ShowIPandMethod = 1;
-    std::uint8_t ShowOnLineOffLineTime = 1;
+// The fields of the global properties dialog: the global settings, and StartWithWindows, which
+// lives in the desktop's autostart entry.
+struct CPropertiesFields : CGlobalSettings {
     std::int32_t StartWithWindows = 0;
-    std::int32_t HideTaskBarButton = 0;
-    std::int32_t EnableLog = 0;
-    std::int32_t DCOBEFE = 0;
-    QString DCOBEFPath;
-    QString DCOBEFParameters;
-    std::int32_t ErrorDefaultSound = 0;
-    QString PlayErrorDefSoundPath;
-    std::int32_t ErrorTextSpeechSound = 0;
-    QString ErrorTextSpeechText;
-    std::int32_t ErrorSound = 0;
-    std::int32_t ErrorMsgBox = 0;
-    std::int32_t VolumeMute = 0;
-    std::uint32_t Volume = 65535;
 };
 
 // Which of the dependent controls take input.
@@ -48,10 +26,10 @@ struct CPropertiesEnables {
     friend bool operator==(const CPropertiesEnables&, const CPropertiesEnables&) = default;
 };
 
-// The properties command fills the dialog from these; StartWithWindows keeps its value.
-void CopySettingsToFields(const CGlobalSettings& settings, std::uint32_t verifyTime, std::uint32_t timeOut,
-                          CPropertiesFields& fields);
-// Applying copies these back; HideTaskBarButton, VerifyTime and TimeOut are the caller's.
+// The properties command fills the dialog from the settings; StartWithWindows keeps its value.
+void CopySettingsToFields(const CGlobalSettings& settings, CPropertiesFields& fields);
+// Applying copies back the settings the dialog applies, except HideTaskBarButton: the caller
+// compares it with the setting first.
 void CopyFieldsToSettings(const CPropertiesFields& fields, CGlobalSettings& settings);
 
 // The four number edits and their spins.

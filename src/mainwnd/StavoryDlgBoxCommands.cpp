@@ -207,10 +207,9 @@ void CStavoryDlg::OnApplyBox(const CBoxFields& fields) {
     CMonitorBox* box = Monitors.At(k - 1);
     if (!box)
         return;
-    CopyLookToRecord(fields, *box);
-    box->SetPictures(LoadBoxPictures(box->OnLinePicPath, box->OffLinePicPath));
     const bool targetChanged = TargetChanged(fields, *box);
-    CopyTargetToRecord(fields, *box);
+    CopyFieldsToRecord(fields, *box);
+    box->SetPictures(LoadBoxPictures(box->OnLinePicPath, box->OffLinePicPath));
     if (targetChanged) {
         // Another target's reply times would mislead: its recent history starts afresh.
         box->History = CMonitorHistory();

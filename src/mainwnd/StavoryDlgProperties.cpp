@@ -27,7 +27,7 @@ void CStavoryDlg::OnProperties() {
         RestoreAndRaise(&dlg);
         return;
     }
-    CopySettingsToFields(GlobalSettings, VerifyTime.load(), TimeOut.load(), dlg.Fields);
+    CopySettingsToFields(GlobalSettings, dlg.Fields);
     dlg.Opening();
     // Modal to the strip only: the tray icon keeps answering.
     if (ExecModalToOwner(dlg) == QDialog::Accepted) {
@@ -46,15 +46,15 @@ void CStavoryDlg::OnApplyProperties() {
     const CPropertiesFields& fields = PropertiesDlg->Fields;
     CopyFieldsToSettings(fields, GlobalSettings);
     // Workers read these at every check: the next sleep and probe use them.
-    TimeOut.store(fields.TimeOut);
-    VerifyTime.store(fields.VerifyTime);
+    TimeOut.store(GlobalSettings.TimeOut);
+    VerifyTime.store(GlobalSettings.VerifyTime);
 
     if (fields.HideTaskBarButton != GlobalSettings.HideTaskBarButton) {
         GlobalSettings.HideTaskBarButton = fields.HideTaskBarButton;
         SetTaskbarButtonHidden(fields.HideTaskBarButton != 0);
     }
     FitWindowToStrip();
-    WriteGlobalProperties(*ConfigFile, *MainIniFile, GlobalSettings, fields.VerifyTime, fields.TimeOut);
+    WriteGlobalProperties(*ConfigFile, *MainIniFile, GlobalSettings);
     if (PropertiesDlg->isVisible()) {
         PropertiesDlg->raise();
         PropertiesDlg->activateWindow();

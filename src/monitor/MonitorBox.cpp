@@ -65,8 +65,7 @@ void CMonitorBox::SetPictures(CBoxPictures pictures) {
 }
 
 void CMonitorBox::CopySettingsFrom(const CMonitorBox& o) {
-    for (const CMonitorKey& key : MonitorKeys())
-        std::visit([&](auto field) { this->*field = o.*field; }, key.Field);
+    static_cast<CMonitorSettings&>(*this) = o;
     OnLinePicPath = o.OnLinePicPath;
     OffLinePicPath = o.OffLinePicPath;
 }

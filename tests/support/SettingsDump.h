@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/GlobalKeys.h"
+#include "monitor/MonitorBox.h"
 #include "monitor/MonitorKeys.h"
 
 #include <QVariant>

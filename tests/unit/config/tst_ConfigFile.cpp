@@ -786,7 +786,9 @@ private slots:
         g.ErrorTextSpeechText = "%text broke";
         g.VolumeMute = 0;
         g.Volume = 40000;
-        QVERIFY(WriteGlobalProperties(config, mainIni, g, 10, 4294967295u));
+        g.VerifyTime = 10;
+        g.TimeOut = 4294967295u;
+        QVERIFY(WriteGlobalProperties(config, mainIni, g));
         QCOMPARE(ReadBytes(mainIni.Path), QByteArray("[main]\nHideTaskBarButton=1\n"));
         QCOMPARE(ReadBytes(config.Path), QByteArray("[main]\n"
                                                     "ErrorSound=1\n"
@@ -838,7 +840,9 @@ private slots:
         g.ErrorDefaultSound = -1;
         g.HideTaskBarButton = -1;
         g.Volume = 4294967295u;
-        QVERIFY(WriteGlobalProperties(config, mainIni, g, 4294967295u, 2147483648u));
+        g.VerifyTime = 4294967295u;
+        g.TimeOut = 2147483648u;
+        QVERIFY(WriteGlobalProperties(config, mainIni, g));
         QTEST((inMainIni ? mainIni : config).ReadString("main", key), "written");
     }
 

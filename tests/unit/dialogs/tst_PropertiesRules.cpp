@@ -185,7 +185,7 @@ private slots:
         f.ErrorMsgBox = f.ErrorSound = f.EnableLog = 1;
         f.ErrorDefaultSound = 1;
         f.ErrorTextSpeechSound = 0;
-        f.ShowReplyTime = f.ShowStatus = f.ShowIPandMethod = 0;
+        f.ShowReplyTime = f.ShowStatus = f.ShowIPandMethod = false;
         f.ErrorTextSpeechText = "gone";
         f.PlayErrorDefSoundPath = "/x.wav";
         f.Volume = 100;
@@ -194,8 +194,8 @@ private slots:
         ApplyDefault(f, e);
         QCOMPARE(f.VerifyTime, 3u);
         QCOMPARE(f.TimeOut, 3000u);
-        QCOMPARE(f.XBox, 90u);
-        QCOMPARE(f.YBox, 80u);
+        QCOMPARE(f.XBox, 90);
+        QCOMPARE(f.YBox, 80);
         QCOMPARE(f.Transparent, std::uint8_t{255});
         QCOMPARE(f.ShowOnLineOffLineTime, std::uint8_t{1});
         QCOMPARE(f.HideTaskBarButton, 0);
@@ -287,16 +287,18 @@ private slots:
         g.ErrorTextSpeechText = "%text!";
         g.Volume = 1234;
         g.VolumeMute = 1;
+        g.VerifyTime = 7;
+        g.TimeOut = 2500;
         CPropertiesFields f;
         f.StartWithWindows = 1;
-        CopySettingsToFields(g, 7, 2500, f);
-        QCOMPARE(f.XBox, 120u);
-        QCOMPARE(f.YBox, 70u);
+        CopySettingsToFields(g, f);
+        QCOMPARE(f.XBox, 120);
+        QCOMPARE(f.YBox, 70);
         QCOMPARE(f.VerifyTime, 7u);
         QCOMPARE(f.TimeOut, 2500u);
         QCOMPARE(f.Transparent, std::uint8_t{180});
-        QCOMPARE(f.ShowReplyTime, 0);
-        QCOMPARE(f.ShowStatus, 1);
+        QCOMPARE(f.ShowReplyTime, false);
+        QCOMPARE(f.ShowStatus, true);
         QCOMPARE(f.HideTaskBarButton, 1);
         QCOMPARE(f.DCOBEFPath, QString("/bin/true"));
         QCOMPARE(f.Volume, 1234u);
@@ -304,7 +306,7 @@ private slots:
         QCOMPARE(f.StartWithWindows, 1); // not the configuration's
 
         f.XBox = 61;
-        f.ShowReplyTime = 1;
+        f.ShowReplyTime = true;
         f.HideTaskBarButton = 0;
         f.ErrorTextSpeechText = "new";
         CGlobalSettings back = g;

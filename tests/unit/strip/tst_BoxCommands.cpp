@@ -317,8 +317,7 @@ void BoxCommandsTest::editFieldsAndApplyRoundTrip() {
     CMonitorBox target(nullptr, 3);
     target.Status = MonitorStatus::Up;
     target.ReplyTime = 12;
-    CopyLookToRecord(f, target);
-    CopyTargetToRecord(f, target);
+    CopyFieldsToRecord(f, target);
     QCOMPARE(FieldsFromRecord(target), f);
     // The run-time state is the record's own.
     QCOMPARE(target.Status, MonitorStatus::Up);
