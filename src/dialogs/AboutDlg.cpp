@@ -55,10 +55,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         });
     }
 
-    m_Ok = new QPushButton(QStringLiteral("OK"), this);
-    m_Ok->setIcon(ArtIcon(ArtPicture::OkButton));
-    m_Ok->setIconSize(QSize(16, 16));
-    m_Ok->setDefault(true);
+    const CButtonRow buttons = ButtonRow(this, {.Cancel = false});
+    m_Ok = buttons.Ok;
     connect(m_Ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* texts = new QVBoxLayout;
@@ -67,12 +65,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
     top->addLayout(texts, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 }
 
 void CAboutDlg::showEvent(QShowEvent* event) {

@@ -14,7 +14,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
+
+namespace {
+
+QCheckBox* StatusCheck(const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setAccessibleName(QStringLiteral("Status ") + caption);
+    return box;
+}
+
+} // namespace
 
 CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     OpenFileName = [](QWidget* owner, const QString& filter) {
@@ -24,30 +33,22 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("File Settings"));
     setWindowIcon(ArtIcon(ArtPicture::Program));
 
-    auto* group = new QGroupBox(QStringLiteral("Execute a File"), this);
-    auto* fileLabel = new QLabel(QStringLiteral("File:"), this);
-    m_File = new QLineEdit(this);
-    m_File->setAccessibleName(QStringLiteral("File:"));
-    fileLabel->setBuddy(m_File);
-    m_Browse = new QPushButton(QStringLiteral("..."), this);
-    m_Browse->setAccessibleName(QStringLiteral("Choose File..."));
-    m_Browse->setAutoDefault(false);
-    auto* paramLabel = new QLabel(QStringLiteral("Parameters:"), this);
-    m_Param = new QLineEdit(this);
-    m_Param->setAccessibleName(QStringLiteral("Parameters:"));
-    paramLabel->setBuddy(m_Param);
-    auto* hint = new QLabel(QStringLiteral("Use %ip,%method,%port,%status,%text "), this);
+    QGroupBox* group = MakeFileGroup();
+    QHBoxLayout* buttons = MakeButtonRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    ConnectButtons();
+}
 
-    m_Up = new QCheckBox(QStringLiteral("Up"), this);
-    m_Down = new QCheckBox(QStringLiteral("Down"), this);
-    m_Close = new QCheckBox(QStringLiteral("Close"), this);
-    m_IpError = new QCheckBox(QStringLiteral("IP ERROR"), this);
-    m_NetError = new QCheckBox(QStringLiteral("NET ERROR"), this);
-    m_Up->setAccessibleName(QStringLiteral("Status Up"));
-    m_Down->setAccessibleName(QStringLiteral("Status Down"));
-    m_Close->setAccessibleName(QStringLiteral("Status Close"));
-    m_IpError->setAccessibleName(QStringLiteral("Status IP ERROR"));
-    m_NetError->setAccessibleName(QStringLiteral("Status NET ERROR"));
+QGroupBox* CExecFile::MakeFileGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Execute a File"), this);
+    m_File = NamedEdit(QStringLiteral("File:"), this);
+    QLabel* fileLabel = BuddyLabel(QStringLiteral("File:"), m_File, this);
+    m_Browse = IconButton(QStringLiteral("..."), ArtPicture::None, QStringLiteral("Choose File..."), this);
+    m_Param = NamedEdit(QStringLiteral("Parameters:"), this);
+    QLabel* paramLabel = BuddyLabel(QStringLiteral("Parameters:"), m_Param, this);
+    auto* hint = new QLabel(QStringLiteral("Use %ip,%method,%port,%status,%text "), this);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(fileLabel, 0, 0);
@@ -57,6 +58,17 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_Param, 1, 1, 1, 2);
     grid->addWidget(hint, 2, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Status:"), this), 3, 0);
+    grid->addLayout(MakeStatusGrid(), 3, 1, 1, 2);
+    return group;
+}
+
+QGridLayout* CExecFile::MakeStatusGrid() {
+    m_Up = StatusCheck(QStringLiteral("Up"), this);
+    m_Down = StatusCheck(QStringLiteral("Down"), this);
+    m_Close = StatusCheck(QStringLiteral("Close"), this);
+    m_IpError = StatusCheck(QStringLiteral("IP ERROR"), this);
+    m_NetError = StatusCheck(QStringLiteral("NET ERROR"), this);
+
     auto* statuses = new QGridLayout;
     statuses->addWidget(m_Up, 0, 0);
     statuses->addWidget(m_Down, 0, 1);
@@ -66,21 +78,18 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
     statuses->addWidget(m_NetError, 2, 0);
     statuses->addWidget(new QLabel(QStringLiteral("%status=NETERROR"), this), 2, 1, 1, 2);
     statuses->addWidget(new QLabel(QStringLiteral("%method=Ping,TCP"), this), 3, 0, 1, 3);
-    grid->addLayout(statuses, 3, 1, 1, 2);
+    return statuses;
+}
 
-    m_Test = new QPushButton(QStringLiteral("Test"), this);
-    m_Test->setAccessibleName(QStringLiteral("Test File"));
-    m_Test->setAutoDefault(false);
-    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_Test);
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
-    buttons->addWidget(m_Cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+QHBoxLayout* CExecFile::MakeButtonRow() {
+    m_Test = IconButton(QStringLiteral("Test"), ArtPicture::None, QStringLiteral("Test File"), this);
+    const CButtonRow row = ButtonRow(this, {}, {m_Test});
+    m_Ok = row.Ok;
+    m_Cancel = row.Cancel;
+    return row.Layout;
+}
 
+void CExecFile::ConnectButtons() {
     connect(m_Browse, &QPushButton::clicked, this, [this] {
         ReadControls();
         if (OpenFileName) {
@@ -99,7 +108,6 @@ CExecFile::CExecFile(QWidget* parent) : QDialog(parent) {
         ReadControls();
         accept();
     });
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CExecFile::Opening() {

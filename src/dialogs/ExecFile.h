@@ -9,6 +9,9 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -53,6 +56,12 @@ public:
     QPushButton* CancelButton() const { return m_Cancel; }
 
 private:
+    // The parts of the dialog, made in tab order.
+    QGroupBox* MakeFileGroup();
+    QGridLayout* MakeStatusGrid();
+    QHBoxLayout* MakeButtonRow();
+    void ConnectButtons();
+
     QLineEdit* m_File = nullptr;
     QLineEdit* m_Param = nullptr;
     QCheckBox* m_Up = nullptr;

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace {
 
@@ -29,15 +28,6 @@ const CaseText CaseTexts[SoundCaseCount] = {
     {"Close Custom Sound", "Close Text Speak ", "TCP Close"},
     {"Down Custom Sound", "Down Text Speak ", "TCP Down"},
 };
-
-QPushButton* TestButton(const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(QStringLiteral("T"), parent);
-    button->setIcon(ArtIcon(ArtPicture::TestButton));
-    button->setIconSize(QSize(16, 16));
-    button->setAutoDefault(false);
-    button->setAccessibleName(name);
-    return button;
-}
 
 } // namespace
 
@@ -56,83 +46,90 @@ CPlaySoundSettings::CPlaySoundSettings(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < SoundCaseCount; ++i) {
         const auto c = static_cast<SoundCase>(i);
         const bool ping = c == SoundCase::Up || c == SoundCase::Down;
-        QGridLayout* grid = ping ? pingGrid : tcpGrid;
-        const int row = (ping ? i : i - 2) * 2;
-        const QString name = QString::fromLatin1(CaseTexts[i].Name);
-        Row& r = m_Rows[i];
-        r.Custom = new QCheckBox(QString::fromLatin1(CaseTexts[i].Custom), this);
-        r.Custom->setAccessibleName(name + QStringLiteral(" Custom Sound"));
-        r.File = new QLineEdit(this);
-        r.File->setAccessibleName(name + QStringLiteral(" Sound File"));
-        r.Browse = new QPushButton(QStringLiteral("..."), this);
-        r.Browse->setAutoDefault(false);
-        r.Browse->setAccessibleName(QStringLiteral("Choose ") + name + QStringLiteral(" Sound File..."));
-        r.FileTest = TestButton(QStringLiteral("Test ") + name + QStringLiteral(" Custom Sound"), this);
-        r.Speech = new QCheckBox(QString::fromLatin1(CaseTexts[i].Speech), this);
-        r.Speech->setAccessibleName(name + QStringLiteral(" Text Speak"));
-        r.TextEdit = new QLineEdit(this);
-        r.TextEdit->setAccessibleName(name + QStringLiteral(" Speech Text"));
-        r.SpeechTest = TestButton(QStringLiteral("Test ") + name + QStringLiteral(" Text Speak"), this);
-        grid->addWidget(r.Custom, row, 0);
-        grid->addWidget(r.File, row, 1);
-        grid->addWidget(r.Browse, row, 2);
-        grid->addWidget(r.FileTest, row, 3);
-        grid->addWidget(r.Speech, row + 1, 0);
-        grid->addWidget(r.TextEdit, row + 1, 1, 1, 2);
-        grid->addWidget(r.SpeechTest, row + 1, 3);
-        grid->setColumnStretch(1, 1);
-
-        // Toggled rather than clicked, so a screen reader's toggle action follows the rules too.
-        connect(r.Custom, &QCheckBox::toggled, this, [this, c] {
-            if (!m_Showing)
-                OnCustomClicked(c);
-        });
-        connect(r.Speech, &QCheckBox::toggled, this, [this, c] {
-            if (!m_Showing)
-                OnSpeechClicked(c);
-        });
-        connect(r.Browse, &QPushButton::clicked, this, [this, i] {
-            if (!OpenFileName)
-                return;
-            const QString path = OpenFileName(this, BoxWavFilter);
-            if (!path.isEmpty())
-                m_Rows[i].File->setText(path);
-        });
-        connect(r.FileTest, &QPushButton::clicked, this, [this, i] {
-            ReadControls();
-            CSoundThread sound;
-            sound.SoundPath = Paths[i];
-            sound.UseSoundPath = 1;
-            sound.ProgramFolder = ProgramFolder;
-            if (StartSound)
-                StartSound(sound);
-        });
-        connect(r.SpeechTest, &QPushButton::clicked, this, [this, i] {
-            ReadControls();
-            CSoundThread sound;
-            sound.Speak = 1;
-            sound.SpeechText = Texts[i];
-            sound.BoxText = Text;
-            sound.ProgramFolder = ProgramFolder;
-            if (StartSound)
-                StartSound(sound);
-        });
+        MakeCaseRow(c, ping ? pingGrid : tcpGrid, (ping ? i : i - 2) * 2);
+        ConnectCaseRow(c);
     }
-
-    m_Fill = new QPushButton(QStringLiteral("Fill Text Speak"), this);
-    m_Fill->setAutoDefault(false);
-    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Use %text as Box Text"), this));
-    buttons->addWidget(m_Fill);
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
-    buttons->addWidget(m_Cancel);
+    QHBoxLayout* buttons = MakeButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pingGroup);
     layout->addWidget(tcpGroup);
     layout->addLayout(buttons);
+}
 
+void CPlaySoundSettings::MakeCaseRow(SoundCase c, QGridLayout* grid, int row) {
+    const CaseText& texts = CaseTexts[Index(c)];
+    const QString name = QString::fromLatin1(texts.Name);
+    Row& r = m_Rows[Index(c)];
+    r.Custom = new QCheckBox(QString::fromLatin1(texts.Custom), this);
+    r.Custom->setAccessibleName(name + QStringLiteral(" Custom Sound"));
+    r.File = NamedEdit(name + QStringLiteral(" Sound File"), this);
+    r.Browse = IconButton(QStringLiteral("..."), ArtPicture::None,
+                          QStringLiteral("Choose ") + name + QStringLiteral(" Sound File..."), this);
+    r.FileTest = IconButton(QStringLiteral("T"), ArtPicture::TestButton,
+                            QStringLiteral("Test ") + name + QStringLiteral(" Custom Sound"), this);
+    r.Speech = new QCheckBox(QString::fromLatin1(texts.Speech), this);
+    r.Speech->setAccessibleName(name + QStringLiteral(" Text Speak"));
+    r.TextEdit = NamedEdit(name + QStringLiteral(" Speech Text"), this);
+    r.SpeechTest = IconButton(QStringLiteral("T"), ArtPicture::TestButton,
+                              QStringLiteral("Test ") + name + QStringLiteral(" Text Speak"), this);
+    grid->addWidget(r.Custom, row, 0);
+    grid->addWidget(r.File, row, 1);
+    grid->addWidget(r.Browse, row, 2);
+    grid->addWidget(r.FileTest, row, 3);
+    grid->addWidget(r.Speech, row + 1, 0);
+    grid->addWidget(r.TextEdit, row + 1, 1, 1, 2);
+    grid->addWidget(r.SpeechTest, row + 1, 3);
+    grid->setColumnStretch(1, 1);
+}
+
+void CPlaySoundSettings::ConnectCaseRow(SoundCase c) {
+    const int i = Index(c);
+    const Row& r = m_Rows[i];
+    // Toggled rather than clicked, so a screen reader's toggle action follows the rules too.
+    connect(r.Custom, &QCheckBox::toggled, this, [this, c] {
+        if (!m_Showing)
+            OnCustomClicked(c);
+    });
+    connect(r.Speech, &QCheckBox::toggled, this, [this, c] {
+        if (!m_Showing)
+            OnSpeechClicked(c);
+    });
+    connect(r.Browse, &QPushButton::clicked, this, [this, i] {
+        if (!OpenFileName)
+            return;
+        const QString path = OpenFileName(this, BoxWavFilter);
+        if (!path.isEmpty())
+            m_Rows[i].File->setText(path);
+    });
+    connect(r.FileTest, &QPushButton::clicked, this, [this, i] {
+        ReadControls();
+        CSoundThread sound;
+        sound.SoundPath = Paths[i];
+        sound.UseSoundPath = 1;
+        TestSound(sound);
+    });
+    connect(r.SpeechTest, &QPushButton::clicked, this, [this, i] {
+        ReadControls();
+        CSoundThread sound;
+        sound.Speak = 1;
+        sound.SpeechText = Texts[i];
+        sound.BoxText = Text;
+        TestSound(sound);
+    });
+}
+
+void CPlaySoundSettings::TestSound(CSoundThread sound) const {
+    sound.ProgramFolder = ProgramFolder;
+    if (StartSound)
+        StartSound(sound);
+}
+
+QHBoxLayout* CPlaySoundSettings::MakeButtonRow() {
+    auto* note = new QLabel(QStringLiteral("Use %text as Box Text"), this);
+    m_Fill = IconButton(QStringLiteral("Fill Text Speak"), ArtPicture::None, QString(), this);
+    const CButtonRow row = ButtonRow(this, {}, {note, m_Fill});
+    m_Ok = row.Ok;
+    m_Cancel = row.Cancel;
     connect(m_Fill, &QPushButton::clicked, this, [this] {
         // The other fields are shown as they were last read: typing since is set back.
         Texts = FillTextSpeakTexts();
@@ -142,7 +139,7 @@ CPlaySoundSettings::CPlaySoundSettings(QWidget* parent) : QDialog(parent) {
         ReadControls();
         accept();
     });
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return row.Layout;
 }
 
 void CPlaySoundSettings::Opening() {

@@ -11,6 +11,8 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -58,6 +60,12 @@ private:
         QPushButton* SpeechTest = nullptr;
     };
     static int Index(SoundCase c) { return static_cast<int>(c); }
+    // The parts of the dialog, made in tab order: a case's two lines, its wiring, the buttons.
+    void MakeCaseRow(SoundCase c, QGridLayout* grid, int row);
+    void ConnectCaseRow(SoundCase c);
+    QHBoxLayout* MakeButtonRow();
+    // Starts a test sound with the program's folder filled in.
+    void TestSound(CSoundThread sound) const;
     void ApplyEnables();
     void OnCustomClicked(SoundCase c);
     void OnSpeechClicked(SoundCase c);

@@ -77,35 +77,40 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     GiveOwnTaskbarButton(*this);
     setWindowTitle(QStringLiteral("Properties"));
 
-    auto spinRow = [this](QGridLayout* grid, int row, const QString& caption, PropertiesSpin which) {
-        auto* spin = new CNumberSpin(SpinRangeOf(which), this);
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(spin);
-        spin->setAccessibleName(caption);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(spin, row, 1);
-        m_Spins[which] = spin;
-    };
+    // Made in tab order: the left column, the right column, the buttons.
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(MakeLeftColumn());
+    columns->addLayout(MakeRightColumn());
+    QHBoxLayout* buttons = MakeButtonRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+    ConnectChecks();
+    ConnectButtons();
+}
 
-    // Box Window.
+void CPropertiesDlg::AddSpinRow(QGridLayout* grid, int row, const QString& caption, PropertiesSpin which) {
+    auto* spin = new CNumberSpin(SpinRangeOf(which), this);
+    spin->setAccessibleName(caption);
+    grid->addWidget(BuddyLabel(caption, spin, this), row, 0);
+    grid->addWidget(spin, row, 1);
+    m_Spins[which] = spin;
+}
+
+QGroupBox* CPropertiesDlg::MakeBoxWindowGroup() {
     auto* boxGroup = new QGroupBox(QStringLiteral("Box"), this);
     auto* boxGrid = new QGridLayout(boxGroup);
-    spinRow(boxGrid, 0, QStringLiteral("With[pixel]"), PropertiesSpin::XBox);
-    spinRow(boxGrid, 1, QStringLiteral("Hight[pixel]"), PropertiesSpin::YBox);
+    AddSpinRow(boxGrid, 0, QStringLiteral("With[pixel]"), PropertiesSpin::XBox);
+    AddSpinRow(boxGrid, 1, QStringLiteral("Hight[pixel]"), PropertiesSpin::YBox);
 
     m_Opacity = new QSlider(Qt::Horizontal, this);
     m_Opacity->setRange(160, 255);
     m_Opacity->setAccessibleName(QStringLiteral("Transparent Window"));
-    auto* opacityLabel = new QLabel(QStringLiteral("Transparent Window"), this);
-    opacityLabel->setBuddy(m_Opacity);
+    QLabel* opacityLabel = BuddyLabel(QStringLiteral("Transparent Window"), m_Opacity, this);
     auto* opacityRow = new QHBoxLayout;
     opacityRow->addWidget(new QLabel(QStringLiteral("Max."), this));
     opacityRow->addWidget(m_Opacity, 1);
     opacityRow->addWidget(new QLabel(QStringLiteral("Min."), this));
-    connect(m_Opacity, &QSlider::valueChanged, this, [this](int position) {
-        if (OpacityChanged)
-            OpacityChanged(position);
-    });
 
     m_ShowReplyTime = Check(QStringLiteral("Show Reply Time"), this);
     m_ShowStatus = Check(QStringLiteral("Show Status"), this);
@@ -119,17 +124,10 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     windowLayout->addWidget(m_ShowReplyTime);
     windowLayout->addWidget(m_ShowStatus);
     windowLayout->addWidget(m_ShowIPandMethod);
+    return windowGroup;
+}
 
-    // Net Configuration, Jurnaling, Sound Volume.
-    auto* netGroup = new QGroupBox(QStringLiteral("Net Configuration"), this);
-    auto* netGrid = new QGridLayout(netGroup);
-    spinRow(netGrid, 0, QStringLiteral("Check Interval[s]"), PropertiesSpin::VerifyTime);
-    spinRow(netGrid, 1, QStringLiteral("Time Out[ms]"), PropertiesSpin::TimeOut);
-
-    auto* logGroup = new QGroupBox(QStringLiteral("Jurnaling"), this);
-    m_EnableLog = Check(QStringLiteral("Logging all Monitors"), this);
-    (new QVBoxLayout(logGroup))->addWidget(m_EnableLog);
-
+QGroupBox* CPropertiesDlg::MakeVolumeGroup() {
     auto* volumeGroup = new QGroupBox(QStringLiteral("Sound Volume"), this);
     m_Mute = Check(QStringLiteral("Mute"), this);
     m_Volume = new QSlider(Qt::Horizontal, this);
@@ -143,7 +141,22 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     volumeLayout->addWidget(m_Mute);
     volumeLayout->addWidget(m_Volume, 1);
     volumeLayout->addWidget(m_SoundTests[PropertiesSoundTest::Volume]);
+    return volumeGroup;
+}
 
+QVBoxLayout* CPropertiesDlg::MakeLeftColumn() {
+    QGroupBox* windowGroup = MakeBoxWindowGroup();
+
+    auto* netGroup = new QGroupBox(QStringLiteral("Net Configuration"), this);
+    auto* netGrid = new QGridLayout(netGroup);
+    AddSpinRow(netGrid, 0, QStringLiteral("Check Interval[s]"), PropertiesSpin::VerifyTime);
+    AddSpinRow(netGrid, 1, QStringLiteral("Time Out[ms]"), PropertiesSpin::TimeOut);
+
+    auto* logGroup = new QGroupBox(QStringLiteral("Jurnaling"), this);
+    m_EnableLog = Check(QStringLiteral("Logging all Monitors"), this);
+    (new QVBoxLayout(logGroup))->addWidget(m_EnableLog);
+
+    QGroupBox* volumeGroup = MakeVolumeGroup();
     m_HideTaskBarButton = Check(QStringLiteral("Hide Taskbar Button"), this);
     m_StartWithWindows = Check(QStringLiteral("Start Pylarix at login"), this);
 
@@ -155,29 +168,29 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     leftColumn->addWidget(m_HideTaskBarButton);
     leftColumn->addWidget(m_StartWithWindows);
     leftColumn->addStretch(1);
+    return leftColumn;
+}
 
-    // Double click on a box.
+QGroupBox* CPropertiesDlg::MakeCommandGroup() {
     auto* commandGroup =
         new QGroupBox(QStringLiteral("Left Mouse Button Double Click on Box- Execute File"), this);
     m_DCOBEFE = Check(QStringLiteral("Enable"), this);
     m_DCOBEFPath = NamedEdit(QStringLiteral("Custom Application:"), this);
     m_BrowseApplication = IconButton(QStringLiteral("..."), ArtPicture::None,
                                      QStringLiteral("Choose Custom Application..."), this);
-    m_DCOBEFParameters = NamedEdit(QStringLiteral("Parameters:"), this);
-    m_DCOBEFParameters->setPlaceholderText(QStringLiteral("Use %ip,%status,%method,%port,%text"));
+    m_DCOBEFParameters = NamedEdit(QStringLiteral("Parameters:"), this,
+                                   {.Placeholder = QStringLiteral("Use %ip,%status,%method,%port,%text")});
     auto* commandGrid = new QGridLayout(commandGroup);
     commandGrid->addWidget(m_DCOBEFE, 0, 0, 1, 3);
-    auto* applicationLabel = new QLabel(QStringLiteral("Custom Application:"), this);
-    applicationLabel->setBuddy(m_DCOBEFPath);
-    commandGrid->addWidget(applicationLabel, 1, 0);
+    commandGrid->addWidget(BuddyLabel(QStringLiteral("Custom Application:"), m_DCOBEFPath, this), 1, 0);
     commandGrid->addWidget(m_DCOBEFPath, 1, 1);
     commandGrid->addWidget(m_BrowseApplication, 1, 2);
-    auto* parametersLabel = new QLabel(QStringLiteral("Parameters:"), this);
-    parametersLabel->setBuddy(m_DCOBEFParameters);
-    commandGrid->addWidget(parametersLabel, 2, 0);
+    commandGrid->addWidget(BuddyLabel(QStringLiteral("Parameters:"), m_DCOBEFParameters, this), 2, 0);
     commandGrid->addWidget(m_DCOBEFParameters, 2, 1, 1, 2);
+    return commandGroup;
+}
 
-    // Error Sound.
+QGroupBox* CPropertiesDlg::MakeErrorSoundGroup() {
     auto* soundGroup = new QGroupBox(QStringLiteral("Error Sound"), this);
     m_ErrorDefaultSound = Check(QStringLiteral("Custom Sound"), this);
     m_PlayErrorDefSoundPath = NamedEdit(QStringLiteral("Custom Sound File"), this);
@@ -186,8 +199,8 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_SoundTests[PropertiesSoundTest::ErrorSoundFile] =
         IconButton(QStringLiteral("T"), ArtPicture::TestButton, QStringLiteral("Test Custom Sound"), this);
     m_ErrorTextSpeechSound = Check(QStringLiteral("Text Speak "), this);
-    m_ErrorTextSpeechText = NamedEdit(QStringLiteral("Text Speak Text"), this);
-    m_ErrorTextSpeechText->setPlaceholderText(QStringLiteral("Use %text as Box Text"));
+    m_ErrorTextSpeechText = NamedEdit(QStringLiteral("Text Speak Text"), this,
+                                      {.Placeholder = QStringLiteral("Use %text as Box Text")});
     m_SoundTests[PropertiesSoundTest::ErrorSpeech] =
         IconButton(QStringLiteral("T"), ArtPicture::TestButton, QStringLiteral("Test Text Speak"), this);
     auto* soundGrid = new QGridLayout(soundGroup);
@@ -198,8 +211,10 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     soundGrid->addWidget(m_ErrorTextSpeechSound, 2, 0, 1, 3);
     soundGrid->addWidget(m_ErrorTextSpeechText, 3, 0, 1, 2);
     soundGrid->addWidget(m_SoundTests[PropertiesSoundTest::ErrorSpeech], 3, 2);
+    return soundGroup;
+}
 
-    // Notifications.
+QGroupBox* CPropertiesDlg::MakeNotificationGroup() {
     auto* notifyGroup = new QGroupBox(QStringLiteral("Notifications"), this);
     m_ErrorSound = Check(QStringLiteral("IP and NET ERROR Play Error Sound"), this);
     m_SoundTests[PropertiesSoundTest::ErrorNotification] =
@@ -213,32 +228,28 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     notifyGrid->addWidget(m_SoundTests[PropertiesSoundTest::ErrorNotification], 0, 1);
     notifyGrid->addWidget(m_ErrorMsgBox, 1, 0);
     notifyGrid->addWidget(m_MessageTest, 1, 1);
+    return notifyGroup;
+}
 
+QVBoxLayout* CPropertiesDlg::MakeRightColumn() {
     auto* rightColumn = new QVBoxLayout;
-    rightColumn->addWidget(commandGroup);
-    rightColumn->addWidget(soundGroup);
-    rightColumn->addWidget(notifyGroup);
+    rightColumn->addWidget(MakeCommandGroup());
+    rightColumn->addWidget(MakeErrorSoundGroup());
+    rightColumn->addWidget(MakeNotificationGroup());
     rightColumn->addStretch(1);
+    return rightColumn;
+}
 
-    m_Default = IconButton(QStringLiteral("Default"), ArtPicture::None, QString(), this);
-    m_Ok = IconButton(QStringLiteral("OK"), ArtPicture::OkButton, QString(), this);
-    m_Ok->setDefault(true);
-    m_Cancel = IconButton(QStringLiteral("Cancel"), ArtPicture::CancelButton, QString(), this);
-    m_Apply = IconButton(QStringLiteral("Apply"), ArtPicture::ApplyButton, QString(), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_Default);
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
-    buttons->addWidget(m_Cancel);
-    buttons->addWidget(m_Apply);
+QHBoxLayout* CPropertiesDlg::MakeButtonRow() {
+    const CButtonRow row = ButtonRow(this, {.Default = true, .Apply = true});
+    m_Default = row.Default;
+    m_Ok = row.Ok;
+    m_Cancel = row.Cancel;
+    m_Apply = row.Apply;
+    return row.Layout;
+}
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(leftColumn);
-    columns->addLayout(rightColumn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-
+void CPropertiesDlg::ConnectChecks() {
     const std::pair<QCheckBox*, PropertiesCheck> rules[] = {
         {m_DCOBEFE, PropertiesCheck::Enable},
         {m_ErrorDefaultSound, PropertiesCheck::CustomSound},
@@ -250,16 +261,22 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
         connect(box, &QCheckBox::clicked, this, [this, check = check] { OnCheckClicked(check); });
     connect(m_Mute, &QCheckBox::clicked, this, &CPropertiesDlg::OnMute);
     connect(m_Volume, &QSlider::valueChanged, this, &CPropertiesDlg::OnVolumeMoved);
-    connect(m_BrowseApplication, &QPushButton::clicked, this, [this] {
-        const QString path = OpenFileName(this, ProgramFileFilter);
-        if (!path.isEmpty())
-            m_DCOBEFPath->setText(path);
+    connect(m_Opacity, &QSlider::valueChanged, this, [this](int position) {
+        if (OpacityChanged)
+            OpacityChanged(position);
     });
-    connect(m_BrowseSound, &QPushButton::clicked, this, [this] {
-        const QString path = OpenFileName(this, WavFilter);
-        if (!path.isEmpty())
-            m_PlayErrorDefSoundPath->setText(path);
-    });
+}
+
+void CPropertiesDlg::ConnectButtons() {
+    const auto browse = [this](QPushButton* button, QLineEdit* edit, const QString& filter) {
+        connect(button, &QPushButton::clicked, this, [this, edit, filter] {
+            const QString path = OpenFileName(this, filter);
+            if (!path.isEmpty())
+                edit->setText(path);
+        });
+    };
+    browse(m_BrowseApplication, m_DCOBEFPath, ProgramFileFilter);
+    browse(m_BrowseSound, m_PlayErrorDefSoundPath, WavFilter);
     for (const auto& [test, button] : m_SoundTests) {
         connect(button, &QPushButton::clicked, this, [this, test = test] {
             ReadControls();
@@ -273,7 +290,6 @@ CPropertiesDlg::CPropertiesDlg(QWidget* parent) : QDialog(parent) {
     });
     connect(m_Default, &QPushButton::clicked, this, &CPropertiesDlg::OnDefault);
     connect(m_Ok, &QPushButton::clicked, this, &CPropertiesDlg::OnOk);
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Apply, &QPushButton::clicked, this, &CPropertiesDlg::OnApply);
 }
 

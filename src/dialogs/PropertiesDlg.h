@@ -10,9 +10,13 @@
 #include <map>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 // A read-only number edit moved only by its arrows (and the keyboard's Up and Down), one step a
 // click within its range. It shows any value it is given, also one outside the range.
@@ -106,6 +110,19 @@ public:
     QPushButton* ApplyButton() const { return m_Apply; }
 
 private:
+    // The parts of the dialog, made in tab order.
+    void AddSpinRow(QGridLayout* grid, int row, const QString& caption, PropertiesSpin which);
+    QGroupBox* MakeBoxWindowGroup();
+    QGroupBox* MakeVolumeGroup();
+    QVBoxLayout* MakeLeftColumn();
+    QGroupBox* MakeCommandGroup();
+    QGroupBox* MakeErrorSoundGroup();
+    QGroupBox* MakeNotificationGroup();
+    QVBoxLayout* MakeRightColumn();
+    QHBoxLayout* MakeButtonRow();
+    void ConnectChecks();
+    void ConnectButtons();
+
     void ApplyEnables();
     void OnCheckClicked(PropertiesCheck check);
     void OnMute();

@@ -36,21 +36,18 @@ CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     const QString userCaption = QStringLiteral("User Name:");
     const QString messageCaption = QStringLiteral("Message:");
     m_NetUserName = NamedEdit(userCaption, this);
-    m_Message = NamedEdit(messageCaption, this);
-    m_Message->setMinimumWidth(280);
-    auto* userLabel = new QLabel(userCaption, this);
-    userLabel->setBuddy(m_NetUserName);
-    auto* messageLabel = new QLabel(messageCaption, this);
-    messageLabel->setBuddy(m_Message);
+    m_Message = NamedEdit(messageCaption, this, {.MinimumWidth = 280});
+    QLabel* userLabel = BuddyLabel(userCaption, m_NetUserName, this);
+    QLabel* messageLabel = BuddyLabel(messageCaption, m_Message, this);
     m_Settings =
         IconButton(QStringLiteral("Settings.."), ArtPicture::None, QStringLiteral("Settings.."), this);
     m_Help = IconButton(QStringLiteral("H"), ArtPicture::None, QStringLiteral("Help"), this);
     auto* note = new QLabel(QStringLiteral("Require msg.exe"), this);
-
-    m_Send = IconButton(QStringLiteral("Send"), ArtPicture::SendButton, QString(), this);
     // Enter sends; the dialog stays open.
-    m_Send->setDefault(true);
-    m_Cancel = IconButton(QStringLiteral("Cancel"), ArtPicture::CancelButton, QString(), this);
+    const CButtonRow buttons = ButtonRow(
+        this, {.Accept = QStringLiteral("Send"), .AcceptPicture = ArtPicture::SendButton}, {note, m_Help});
+    m_Send = buttons.Ok;
+    m_Cancel = buttons.Cancel;
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_Target, 0, 0, 1, 3);
@@ -59,21 +56,14 @@ CSendNetMsgDlg::CSendNetMsgDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_Settings, 1, 2);
     grid->addWidget(messageLabel, 2, 0);
     grid->addWidget(m_Message, 2, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(note);
-    buttons->addWidget(m_Help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_Send);
-    buttons->addWidget(m_Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(m_Message, &QLineEdit::textChanged, this, &CSendNetMsgDlg::OnMessageChanged);
     // Only what the user types is stored, not the name the dialog shows as it opens.
     connect(m_NetUserName, &QLineEdit::textEdited, this, &CSendNetMsgDlg::OnUserNameEdited);
     connect(m_Send, &QPushButton::clicked, this, &CSendNetMsgDlg::OnSend);
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Help, &QPushButton::clicked, this, &CSendNetMsgDlg::OnHelp);
     connect(m_Settings, &QPushButton::clicked, this, &CSendNetMsgDlg::OnSettings);
 }

@@ -23,12 +23,9 @@ CSendNetMsgSetting::CSendNetMsgSetting(QWidget* parent) : QDialog(parent) {
     m_SendNetMsgComm = NamedEdit(commandCaption, this);
     m_Browse = IconButton(QStringLiteral("..."), ArtPicture::None,
                           QStringLiteral("Choose Custom Application..."), this);
-    m_SendNetMsgParam = NamedEdit(parametersCaption, this);
-    m_SendNetMsgParam->setMinimumWidth(320);
-    auto* commandLabel = new QLabel(commandCaption, this);
-    commandLabel->setBuddy(m_SendNetMsgComm);
-    auto* parametersLabel = new QLabel(parametersCaption, this);
-    parametersLabel->setBuddy(m_SendNetMsgParam);
+    m_SendNetMsgParam = NamedEdit(parametersCaption, this, {.MinimumWidth = 320});
+    QLabel* commandLabel = BuddyLabel(commandCaption, m_SendNetMsgComm, this);
+    QLabel* parametersLabel = BuddyLabel(parametersCaption, m_SendNetMsgParam, this);
     auto* note = new QLabel(QStringLiteral("Use %ip as IP, %message as Message, %user as User"), this);
 
     auto* grid = new QGridLayout;
@@ -39,24 +36,18 @@ CSendNetMsgSetting::CSendNetMsgSetting(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_SendNetMsgParam, 3, 0, 1, 2);
     grid->addWidget(note, 4, 0, 1, 2);
 
-    m_Default = IconButton(QStringLiteral("Default"), ArtPicture::None, QString(), this);
-    m_Ok = IconButton(QStringLiteral("OK"), ArtPicture::OkButton, QString(), this);
-    m_Ok->setDefault(true);
-    m_Cancel = IconButton(QStringLiteral("Cancel"), ArtPicture::CancelButton, QString(), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_Default);
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
-    buttons->addWidget(m_Cancel);
+    const CButtonRow buttons = ButtonRow(this, {.Default = true});
+    m_Default = buttons.Default;
+    m_Ok = buttons.Ok;
+    m_Cancel = buttons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(m_Browse, &QPushButton::clicked, this, &CSendNetMsgSetting::OnBrowse);
     connect(m_Default, &QPushButton::clicked, this, &CSendNetMsgSetting::OnDefault);
     connect(m_Ok, &QPushButton::clicked, this, &CSendNetMsgSetting::OnOk);
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CSendNetMsgSetting::Opening() {

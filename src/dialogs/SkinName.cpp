@@ -10,34 +10,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 CSkinName::CSkinName(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add Skin"));
     setWindowIcon(ArtIcon(ArtPicture::Program));
-    auto* label = new QLabel(QStringLiteral("Skin Name:"), this);
-    m_Name = new QLineEdit(this);
-    m_Name->setAccessibleName(QStringLiteral("Skin Name:"));
-    label->setBuddy(m_Name);
-    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
+    m_Name = NamedEdit(QStringLiteral("Skin Name:"), this);
+    const CButtonRow buttons = ButtonRow(this);
+    m_Ok = buttons.Ok;
+    m_Cancel = buttons.Cancel;
 
     auto* row = new QHBoxLayout;
-    row->addWidget(label);
+    row->addWidget(BuddyLabel(QStringLiteral("Skin Name:"), m_Name, this));
     row->addWidget(m_Name, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
-    buttons->addWidget(m_Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(m_Name, &QLineEdit::textChanged, this, &CSkinName::OnNameChanged);
     connect(m_Ok, &QPushButton::clicked, this, [this] {
         ReadControls();
         accept();
     });
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CSkinName::Opening() {
