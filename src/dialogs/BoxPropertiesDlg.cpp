@@ -10,21 +10,16 @@
 #include "dialogs/ExecFile.h"
 #include "dialogs/ModalDialog.h"
 #include "dialogs/PlaySoundSettings.h"
-#include "dialogs/SkinName.h"
 #include "dialogs/TypingLimit.h"
-#include "pictures/BoxPictures.h"
-#include "pictures/GrayCopy.h"
 #include "strip/ProgramArt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,6 +27,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -41,43 +37,12 @@ QCheckBox* Check(const QString& caption, const QString& accessibleName, QWidget*
     return box;
 }
 
-QLineEdit* Edit(const QString& accessibleName, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setAccessibleName(accessibleName);
-    return edit;
-}
-
 void ShowPlainMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon, bool onTop) {
     ExecPlainMessageBox(owner, icon, QStringLiteral("Pylarix"), text, QMessageBox::Ok, QMessageBox::NoButton,
                         onTop);
 }
 
 } // namespace
-
-CSkinCombo::CSkinCombo(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    // The editable combo box completes a typed name from the list and activates a typed name that
-    // matches an item when Enter is pressed or the field is left; here typing only checks the name.
-    setCompleter(nullptr);
-    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
-}
-
-void CSkinCombo::keyPressEvent(QKeyEvent* event) {
-    // Enter in the field neither activates the typed name nor reaches the dialog's default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void CSkinCombo::showPopup() {
-    if (AboutToDropDown)
-        AboutToDropDown();
-    QComboBox::showPopup();
-}
 
 CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     GiveOwnTaskbarButton(*this);
@@ -87,7 +52,31 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     TitleFont.setPixelSize(11);
     TitleFont.setWeight(QFont::DemiBold);
     SmallFont.setPixelSize(10);
+    SetDefaultHooks();
 
+    // The controls are made in tab order: the design column, the right column top down, the buttons.
+    QGroupBox* design = MakeDesignGroup();
+    auto* right = new QVBoxLayout;
+    right->addWidget(MakeNetGroup());
+    right->addWidget(MakeSoundGroup());
+    right->addWidget(MakeMessageGroup());
+    right->addLayout(MakeFileRow());
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(design, 0, Qt::AlignTop);
+    columns->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(MakeButtonRow());
+
+    WireDesign();
+    WireNet();
+    WireNotifications();
+    WireButtons();
+    ApplyMethodView(BuiltMethodView());
+}
+
+void CBoxPropertiesDlg::SetDefaultHooks() {
     StartSound = [](const CSoundThread& sound) { StartSoundThread(sound); };
     ShowMessageText = [this](const QString& text) {
         ShowPlainMessage(this, text, QMessageBox::Information, true);
@@ -102,101 +91,54 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     };
     RunDialog = [](QDialog& dialog) { return ExecModalToOwner(dialog); };
     RunFile = [](const CShellCommand& command) { RunStatusFile(command); };
+}
 
-    // Box Design: the preview, the picture buttons, the colours and the skin.
-    auto* designGroup = new QGroupBox(QStringLiteral("Box Design"), this);
+// Box Design: the preview, the picture buttons, the colours and the skin.
+QGroupBox* CBoxPropertiesDlg::MakeDesignGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Box Design"), this);
     m_Preview = new CBoxPreview(this);
     m_Preview->BuildOps = [this] { return PreviewOps(); };
-    m_OnLinePic = IconButton(QStringLiteral("Picture"), ArtPicture::None, QStringLiteral("Picture Up"), this);
-    m_OffLinePic =
-        IconButton(QStringLiteral("Picture"), ArtPicture::None, QStringLiteral("Picture Down"), this);
-    m_OnLineEmpty =
-        IconButton(QStringLiteral("E"), ArtPicture::None, QStringLiteral("Empty Picture Up"), this);
-    m_OffLineEmpty =
-        IconButton(QStringLiteral("E"), ArtPicture::None, QStringLiteral("Empty Picture Down"), this);
-    // The caption is a sign; the name says what it does and still holds the caption.
-    m_GrayCopy = IconButton(QStringLiteral("-Gs->"), ArtPicture::None,
-                            QStringLiteral("Copy grayscale Up Picture to Down Picture -Gs->"), this);
-    m_OnLineEmpty->setToolTip(QStringLiteral("Empty Picture"));
-    m_OffLineEmpty->setToolTip(QStringLiteral("Empty Picture"));
-    m_GrayCopy->setToolTip(QStringLiteral("Copy grayscale Up Picture to Down Picture"));
-    for (QPushButton* b : {m_OnLineEmpty, m_OffLineEmpty})
-        b->setMaximumWidth(32);
-    auto* pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(m_OnLinePic);
-    pictureRow->addWidget(m_OnLineEmpty);
-    pictureRow->addWidget(m_GrayCopy);
-    pictureRow->addWidget(m_OffLinePic);
-    pictureRow->addWidget(m_OffLineEmpty);
-
-    auto colourGroup = [this](const QString& title, CColorButton*& up, CColorButton*& down, QLabel*& upLabel,
-                              QLabel*& downLabel) {
-        auto* group = new QGroupBox(title, this);
-        upLabel = new QLabel(this);
-        downLabel = new QLabel(this);
-        up = new CColorButton(this);
-        down = new CColorButton(this);
-        upLabel->setBuddy(up);
-        downLabel->setBuddy(down);
-        auto* grid = new QGridLayout(group);
-        grid->addWidget(upLabel, 0, 0);
-        grid->addWidget(up, 0, 1);
-        grid->addWidget(downLabel, 1, 0);
-        grid->addWidget(down, 1, 1);
-        grid->setColumnStretch(1, 1);
-        return group;
-    };
-    QGroupBox* backGroup = colourGroup(QStringLiteral("Background Color"), m_OnLineBoxColor,
-                                       m_OffLineBoxColor, m_BackUpLabel, m_BackDownLabel);
-    QGroupBox* textGroup = colourGroup(QStringLiteral("Text Color"), m_OnLineTextColor, m_OffLineTextColor,
-                                       m_TextUpLabel, m_TextDownLabel);
+    m_Pictures = new CPictureControls(Fields, DataPaths, OnLinePicture, OffLinePicture, this);
     auto* colours = new QHBoxLayout;
-    colours->addWidget(backGroup);
-    colours->addWidget(textGroup);
+    colours->addWidget(MakeColourGroup(QStringLiteral("Background Color"), m_OnLineBoxColor,
+                                       m_OffLineBoxColor, m_BackUpLabel, m_BackDownLabel));
+    colours->addWidget(MakeColourGroup(QStringLiteral("Text Color"), m_OnLineTextColor, m_OffLineTextColor,
+                                       m_TextUpLabel, m_TextDownLabel));
+    m_Skins = new CSkinControls(DataPaths, this);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(m_Preview, 0, Qt::AlignHCenter);
+    layout->addWidget(m_Pictures);
+    layout->addLayout(colours);
+    layout->addWidget(m_Skins);
+    return group;
+}
 
-    auto* skinLabel = new QLabel(QStringLiteral("Skin"), this);
-    m_Skin = new CSkinCombo(this);
-    m_Skin->setAccessibleName(QStringLiteral("Skin"));
-    m_Skin->lineEdit()->setAccessibleName(QStringLiteral("Skin"));
-    m_Skin->setMinimumContentsLength(10);
-    skinLabel->setBuddy(m_Skin);
-    m_AddSkin = IconButton(QStringLiteral("Add Skin"), ArtPicture::None, QStringLiteral("Add Skin"), this);
-    m_DeleteSkin =
-        IconButton(QStringLiteral("Delete"), ArtPicture::None, QStringLiteral("Delete Skin"), this);
-    auto* skinRow = new QHBoxLayout;
-    skinRow->addWidget(skinLabel);
-    skinRow->addWidget(m_Skin, 1);
-    skinRow->addWidget(m_AddSkin);
-    skinRow->addWidget(m_DeleteSkin);
+// A colour group: an up and a down colour button, each after its label.
+QGroupBox* CBoxPropertiesDlg::MakeColourGroup(const QString& title, CColorButton*& up, CColorButton*& down,
+                                              QLabel*& upLabel, QLabel*& downLabel) {
+    auto* group = new QGroupBox(title, this);
+    upLabel = new QLabel(this);
+    downLabel = new QLabel(this);
+    up = new CColorButton(this);
+    down = new CColorButton(this);
+    upLabel->setBuddy(up);
+    downLabel->setBuddy(down);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(upLabel, 0, 0);
+    grid->addWidget(up, 0, 1);
+    grid->addWidget(downLabel, 1, 0);
+    grid->addWidget(down, 1, 1);
+    grid->setColumnStretch(1, 1);
+    return group;
+}
 
-    auto* designLayout = new QVBoxLayout(designGroup);
-    designLayout->addWidget(m_Preview, 0, Qt::AlignHCenter);
-    designLayout->addLayout(pictureRow);
-    designLayout->addLayout(colours);
-    designLayout->addLayout(skinRow);
-
-    // Net Configuration.
-    auto* netGroup = new QGroupBox(QStringLiteral("Net Configuration"), this);
+// Net Configuration: the text, the check method, the IP version and the address.
+QGroupBox* CBoxPropertiesDlg::MakeNetGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Net Configuration"), this);
     auto* textLabel = new QLabel(QStringLiteral("Text"), this);
-    m_Text = Edit(QStringLiteral("Text"), this);
+    m_Text = NamedEdit(QStringLiteral("Text"), this);
     textLabel->setBuddy(m_Text);
-    auto* methodGroup = new QGroupBox(QStringLiteral("Check Method"), this);
-    m_Ping = new QRadioButton(QStringLiteral("Ping"), this);
-    m_Ping->setAccessibleName(QStringLiteral("Ping"));
-    m_Tcp = new QRadioButton(QStringLiteral("TCP Connect"), this);
-    m_Tcp->setAccessibleName(QStringLiteral("TCP Connect"));
-    m_MethodGroup = new QButtonGroup(this);
-    m_MethodGroup->addButton(m_Ping);
-    m_MethodGroup->addButton(m_Tcp);
-    auto* portLabel = new QLabel(QStringLiteral("Port:"), this);
-    m_Port = Edit(QStringLiteral("Port:"), this);
-    m_PortLimit = new CTypingLimit(m_Port, 5, QRegularExpression(QStringLiteral("[0-9]*")));
-    portLabel->setBuddy(m_Port);
-    auto* methodLayout = new QGridLayout(methodGroup);
-    methodLayout->addWidget(m_Ping, 0, 0);
-    methodLayout->addWidget(m_Tcp, 1, 0);
-    methodLayout->addWidget(portLabel, 1, 1);
-    methodLayout->addWidget(m_Port, 1, 2);
+    QGroupBox* methodGroup = MakeMethodGroup();
     m_IPv4 = new QRadioButton(QStringLiteral("IPv4"), this);
     m_IPv4->setAccessibleName(QStringLiteral("IPv4"));
     m_IPv6 = new QRadioButton(QStringLiteral("IPv6"), this);
@@ -205,113 +147,146 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     m_IPvGroup->addButton(m_IPv4);
     m_IPvGroup->addButton(m_IPv6);
     auto* addressLabel = new QLabel(QStringLiteral("IPv4, IPv6, Host or Comp. "), this);
-    m_Address = Edit(QStringLiteral("IPv4, IPv6, Host or Comp."), this);
+    m_Address = NamedEdit(QStringLiteral("IPv4, IPv6, Host or Comp."), this);
     m_AddressLimit = new CTypingLimit(m_Address, 99);
     addressLabel->setBuddy(m_Address);
     auto* ipvRow = new QHBoxLayout;
     ipvRow->addWidget(m_IPv4);
     ipvRow->addWidget(m_IPv6);
     ipvRow->addStretch(1);
-    auto* netLayout = new QVBoxLayout(netGroup);
-    netLayout->addWidget(textLabel);
-    netLayout->addWidget(m_Text);
-    netLayout->addWidget(methodGroup);
-    netLayout->addLayout(ipvRow);
-    netLayout->addWidget(addressLabel);
-    netLayout->addWidget(m_Address);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(textLabel);
+    layout->addWidget(m_Text);
+    layout->addWidget(methodGroup);
+    layout->addLayout(ipvRow);
+    layout->addWidget(addressLabel);
+    layout->addWidget(m_Address);
+    return group;
+}
 
-    // Play Sound and Show Message Box.
-    auto* soundGroup = new QGroupBox(QStringLiteral("Play Sound"), this);
+// Check Method: Ping, or TCP Connect to the port.
+QGroupBox* CBoxPropertiesDlg::MakeMethodGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Check Method"), this);
+    m_Ping = new QRadioButton(QStringLiteral("Ping"), this);
+    m_Ping->setAccessibleName(QStringLiteral("Ping"));
+    m_Tcp = new QRadioButton(QStringLiteral("TCP Connect"), this);
+    m_Tcp->setAccessibleName(QStringLiteral("TCP Connect"));
+    m_MethodGroup = new QButtonGroup(this);
+    m_MethodGroup->addButton(m_Ping);
+    m_MethodGroup->addButton(m_Tcp);
+    auto* portLabel = new QLabel(QStringLiteral("Port:"), this);
+    m_Port = NamedEdit(QStringLiteral("Port:"), this);
+    m_PortLimit = new CTypingLimit(m_Port, 5, QRegularExpression(QStringLiteral("[0-9]*")));
+    portLabel->setBuddy(m_Port);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(m_Ping, 0, 0);
+    layout->addWidget(m_Tcp, 1, 0);
+    layout->addWidget(portLabel, 1, 1);
+    layout->addWidget(m_Port, 1, 2);
+    return group;
+}
+
+// Play Sound: the three mirrors, the settings and the three tests.
+QGroupBox* CBoxPropertiesDlg::MakeSoundGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Play Sound"), this);
     // The captions and names that follow the method come from ApplyMethodView.
     m_SoundUp = Check(QString(), QString(), this);
     m_SoundDown = Check(QString(), QString(), this);
     m_SoundClose = Check(QStringLiteral("Close"), QStringLiteral("Play Sound Close"), this);
     m_SoundSettings =
         IconButton(QStringLiteral("Settings"), ArtPicture::None, QStringLiteral("Play Sound Settings"), this);
-    m_SoundTests[BoxSoundTest::Up] =
-        IconButton(QString(), ArtPicture::None, QStringLiteral("Test Up(Open)"), this);
-    m_SoundTests[BoxSoundTest::Down] =
-        IconButton(QString(), ArtPicture::None, QStringLiteral("Test Down"), this);
-    m_SoundTests[BoxSoundTest::Close] =
-        IconButton(QStringLiteral("Close"), ArtPicture::None, QStringLiteral("Test Close"), this);
-    m_SoundTests[BoxSoundTest::Up]->setToolTip(QStringLiteral("Test Up(Open)"));
-    m_SoundTests[BoxSoundTest::Down]->setToolTip(QStringLiteral("Test Down"));
-    m_SoundTests[BoxSoundTest::Close]->setToolTip(QStringLiteral("Test Close"));
-    auto* soundGrid = new QGridLayout(soundGroup);
-    soundGrid->addWidget(m_SoundUp, 0, 0);
-    soundGrid->addWidget(m_SoundDown, 0, 1);
-    soundGrid->addWidget(m_SoundClose, 0, 2);
-    soundGrid->addWidget(m_SoundSettings, 0, 3);
-    soundGrid->addWidget(m_SoundTests[BoxSoundTest::Up], 1, 0);
-    soundGrid->addWidget(m_SoundTests[BoxSoundTest::Down], 1, 1);
-    soundGrid->addWidget(m_SoundTests[BoxSoundTest::Close], 1, 2);
+    const auto test = [this](BoxSoundTest which, const QString& caption, const QString& name) {
+        QPushButton* button = IconButton(caption, ArtPicture::None, name, this);
+        button->setToolTip(name);
+        m_SoundTests[which] = button;
+        return button;
+    };
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(m_SoundUp, 0, 0);
+    grid->addWidget(m_SoundDown, 0, 1);
+    grid->addWidget(m_SoundClose, 0, 2);
+    grid->addWidget(m_SoundSettings, 0, 3);
+    grid->addWidget(test(BoxSoundTest::Up, QString(), QStringLiteral("Test Up(Open)")), 1, 0);
+    grid->addWidget(test(BoxSoundTest::Down, QString(), QStringLiteral("Test Down")), 1, 1);
+    grid->addWidget(test(BoxSoundTest::Close, QStringLiteral("Close"), QStringLiteral("Test Close")), 1, 2);
+    return group;
+}
 
-    auto* msgGroup = new QGroupBox(QStringLiteral("Show Message Box"), this);
+// Show Message Box: the three mirrors and the test.
+QGroupBox* CBoxPropertiesDlg::MakeMessageGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Show Message Box"), this);
     m_MsgUp = Check(QString(), QString(), this);
     m_MsgDown = Check(QStringLiteral("Down"), QStringLiteral("Show Message Box Down"), this);
     m_MsgClose = Check(QStringLiteral("Close"), QStringLiteral("Show Message Box Close"), this);
     m_MessageTest =
         IconButton(QStringLiteral("Test"), ArtPicture::None, QStringLiteral("Test Message Box"), this);
-    auto* msgLayout = new QHBoxLayout(msgGroup);
-    msgLayout->addWidget(m_MsgUp);
-    msgLayout->addWidget(m_MsgDown);
-    msgLayout->addWidget(m_MsgClose);
-    msgLayout->addWidget(m_MessageTest);
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(m_MsgUp);
+    layout->addWidget(m_MsgDown);
+    layout->addWidget(m_MsgClose);
+    layout->addWidget(m_MessageTest);
+    return group;
+}
 
+// The status file with its settings, and logging.
+QLayout* CBoxPropertiesDlg::MakeFileRow() {
     m_File = Check(QStringLiteral("File"), QStringLiteral("File"), this);
     m_FileSettings =
         IconButton(QStringLiteral("Settings..."), ArtPicture::None, QStringLiteral("File Settings..."), this);
     m_Logging = Check(QStringLiteral("Logging"), QStringLiteral("Logging"), this);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_File);
-    fileRow->addWidget(m_FileSettings);
-    fileRow->addStretch(1);
-    fileRow->addWidget(m_Logging);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_File);
+    row->addWidget(m_FileSettings);
+    row->addStretch(1);
+    row->addWidget(m_Logging);
+    return row;
+}
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(netGroup);
-    right->addWidget(soundGroup);
-    right->addWidget(msgGroup);
-    right->addLayout(fileRow);
-    right->addStretch(1);
-
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(designGroup, 0, Qt::AlignTop);
-    columns->addLayout(right, 1);
-
+// Default on the left; OK, Cancel and Apply on the right.
+QLayout* CBoxPropertiesDlg::MakeButtonRow() {
     m_Default = IconButton(QStringLiteral("Default"), ArtPicture::None, QStringLiteral("Default"), this);
-    m_Ok = IconButton(QStringLiteral("OK"), ArtPicture::OkButton, QStringLiteral("OK"), this);
-    m_Ok->setDefault(true);
-    m_Cancel = IconButton(QStringLiteral("Cancel"), ArtPicture::CancelButton, QStringLiteral("Cancel"), this);
+    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
     m_Apply = IconButton(QStringLiteral("Apply"), ArtPicture::ApplyButton, QStringLiteral("Apply"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_Default);
-    buttons->addStretch(1);
-    buttons->addWidget(m_Ok);
-    buttons->addWidget(m_Cancel);
-    buttons->addWidget(m_Apply);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_Default);
+    row->addStretch(1);
+    row->addWidget(m_Ok);
+    row->addWidget(m_Cancel);
+    row->addWidget(m_Apply);
+    return row;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-
-    // Handlers.
-    connect(m_OnLinePic, &QPushButton::clicked, this, [this] { OnChoosePicture(true); });
-    connect(m_OffLinePic, &QPushButton::clicked, this, [this] { OnChoosePicture(false); });
-    connect(m_OnLineEmpty, &QPushButton::clicked, this, [this] { OnEmptyPicture(true); });
-    connect(m_OffLineEmpty, &QPushButton::clicked, this, [this] { OnEmptyPicture(false); });
-    connect(m_GrayCopy, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnGrayCopy);
+void CBoxPropertiesDlg::WireDesign() {
     for (CColorButton* b : {m_OnLineBoxColor, m_OffLineBoxColor, m_OnLineTextColor, m_OffLineTextColor}) {
         connect(b, &CColorButton::ColorChosen, this, [this] {
             ReadControls();
             RepaintPreview();
         });
     }
-    m_Skin->AboutToDropDown = [this] { ListSkins(); };
-    connect(m_Skin, &QComboBox::textActivated, this, [this](const QString& name) { ApplySkin(name); });
-    connect(m_Skin->lineEdit(), &QLineEdit::textEdited, this, [this] { CheckSkinName(); });
-    connect(m_AddSkin, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnAddSkin);
-    connect(m_DeleteSkin, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnDeleteSkin);
+    // The widgets ask through the hooks as they stand when asked: the owner may set them after construction.
+    const auto message = [this](const QString& text) {
+        if (ShowMessage)
+            ShowMessage(text);
+    };
+    m_Pictures->OpenFileName = [this](const QString& filter) {
+        return OpenFileName ? OpenFileName(this, filter) : QString();
+    };
+    m_Pictures->ShowMessage = message;
+    connect(m_Pictures, &CPictureControls::PictureChosen, this, [this] {
+        m_Skins->ShowName(CustomSkinName, false);
+        RepaintPreview();
+    });
+    connect(m_Pictures, &CPictureControls::PicturesLoaded, this, &CBoxPropertiesDlg::RepaintPreview);
+    m_Skins->CurrentLook = [this] { return CurrentLook(); };
+    m_Skins->RunDialog = [this](QDialog& dialog) {
+        return RunDialog ? RunDialog(dialog) : int(QDialog::Rejected);
+    };
+    m_Skins->ShowMessage = message;
+    m_Skins->AskYesNo = [this](const QString& text) { return AskYesNo && AskYesNo(text); };
+    connect(m_Skins, &CSkinControls::SkinChosen, this, &CBoxPropertiesDlg::ApplySkin);
+}
+
+void CBoxPropertiesDlg::WireNet() {
     connect(m_Text, &QLineEdit::textChanged, this, &CBoxPropertiesDlg::OnTextChanged);
     connect(m_Address, &QLineEdit::textChanged, this, &CBoxPropertiesDlg::OnTargetTextChanged);
     connect(m_Port, &QLineEdit::textChanged, this, &CBoxPropertiesDlg::OnTargetTextChanged);
@@ -327,6 +302,9 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     onChecked(m_Tcp, [this] { OnMethod(MethodTcp); });
     onChecked(m_IPv4, [this] { OnIPv(0); });
     onChecked(m_IPv6, [this] { OnIPv(1); });
+}
+
+void CBoxPropertiesDlg::WireNotifications() {
     for (QCheckBox* box : {m_SoundUp, m_SoundDown, m_SoundClose, m_MsgUp, m_MsgDown, m_MsgClose}) {
         connect(box, &QCheckBox::toggled, this, [this, box] {
             if (!m_Showing)
@@ -338,12 +316,13 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(QWidget* parent) : QDialog(parent) {
     connect(m_MessageTest, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnMessageTest);
     connect(m_SoundSettings, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnSoundSettings);
     connect(m_FileSettings, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnFileSettings);
+}
+
+void CBoxPropertiesDlg::WireButtons() {
     connect(m_Default, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnDefaultSkin);
     connect(m_Ok, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnOk);
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Apply, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnApply);
-
-    ApplyMethodView(BuiltMethodView());
 }
 
 CBoxPropertiesDlg::~CBoxPropertiesDlg() = default;
@@ -362,8 +341,7 @@ void CBoxPropertiesDlg::Opening() {
     // 3. The preview's fonts, copies of the strip's.
     m_Preview->TitleFont = TitleFont;
     m_Preview->SmallFont = SmallFont;
-    // 4-5.
-    m_DeleteSkin->setEnabled(false);
+    // 4-5. Delete stays disabled until a skin is chosen or typed (10).
     PreviewWidth = PreviewDefaultWidth;
     PreviewHeight = PreviewDefaultHeight;
     // 6-7. Method and IP version; any other value checks neither button.
@@ -380,13 +358,9 @@ void CBoxPropertiesDlg::Opening() {
     }
     // Any other method shows the controls as built, nothing of an earlier opening.
     ApplyMethodView(BoxMethodView(Fields.VerifyMetod));
-    // The colours live in the buttons.
-    m_OnLineBoxColor->SetColor(Fields.OnLineBoxColor);
-    m_OffLineBoxColor->SetColor(Fields.OffLineBoxColor);
-    m_OnLineTextColor->SetColor(Fields.OnLineTextColor);
-    m_OffLineTextColor->SetColor(Fields.OffLineTextColor);
+    ShowColours();
     // 10. Skin name and picture paths.
-    SetSkinText(Fields.SkinIsDefault ? DefaultSkinName : CustomSkinName);
+    m_Skins->ShowName(Fields.SkinIsDefault ? DefaultSkinName : CustomSkinName, false);
     Fields.OnLinePicPath = DataPaths.PicturesFolder + Fields.OnLinePicFile;
     Fields.OffLinePicPath = DataPaths.PicturesFolder + Fields.OffLinePicFile;
     // 11-12.
@@ -484,9 +458,7 @@ std::vector<StripDrawOp> CBoxPropertiesDlg::PreviewOps() {
 }
 
 void CBoxPropertiesDlg::LoadPreviewPictures() {
-    LoadPreviewPicture(Fields.OnLinePicPath, OnLinePicture.Type, OnLinePicture.Icon, OnLinePicture.Bitmap);
-    LoadPreviewPicture(Fields.OffLinePicPath, OffLinePicture.Type, OffLinePicture.Icon,
-                       OffLinePicture.Bitmap);
+    m_Pictures->LoadPictures();
     RepaintPreview();
 }
 
@@ -604,96 +576,43 @@ void CBoxPropertiesDlg::OnFileSettings() {
         CExecChecks{dlg.UpCheck, dlg.DownCheck, dlg.CloseCheck, dlg.IpErrorCheck, dlg.NetErrorCheck});
 }
 
-void CBoxPropertiesDlg::OnChoosePicture(bool onLine) {
-    if (!OpenFileName)
-        return;
-    const QString chosen = OpenFileName(this, BoxPictureFilter);
-    if (chosen.isEmpty())
-        return;
-    CLoadedPicture& picture = onLine ? OnLinePicture : OffLinePicture;
-    QString& file = onLine ? Fields.OnLinePicFile : Fields.OffLinePicFile;
-    QString& path = onLine ? Fields.OnLinePicPath : Fields.OffLinePicPath;
-    picture.Type = PicTypeIcon;
-    picture.Icon.Release();
-    file = QFileInfo(chosen).fileName();
-    path = DataPaths.PicturesFolder + file;
-    const QString error = CopyPictureFile(chosen, path);
-    if (!error.isEmpty() && ShowMessage)
-        ShowMessage(error);
-    const QString extension = QFileInfo(chosen).suffix().toLower();
-    if (extension == QLatin1String("ico")) {
-        picture.Bitmap.Detach();
-        LoadIconPicture(path, picture.Icon);
-        picture.Type = PicTypeIcon;
-    } else if (extension == QLatin1String("bmp")) {
-        picture.Type = LoadBitmapPicture(path, picture.Bitmap) ? PicTypeBitmap : PicTypeIcon;
-    }
-    SetSkinText(CustomSkinName);
-    m_DeleteSkin->setEnabled(false);
-    RepaintPreview();
-}
-
-void CBoxPropertiesDlg::OnEmptyPicture(bool onLine) {
-    SetSkinText(CustomSkinName);
-    m_DeleteSkin->setEnabled(false);
-    CLoadedPicture& picture = onLine ? OnLinePicture : OffLinePicture;
-    picture.Bitmap.Detach();
-    picture.Icon.Release();
-    picture.Type = PicTypeIcon;
-    (onLine ? Fields.OnLinePicFile : Fields.OffLinePicFile).clear();
-    (onLine ? Fields.OnLinePicPath : Fields.OffLinePicPath).clear();
-    RepaintPreview();
-}
-
-void CBoxPropertiesDlg::OnGrayCopy() {
-    const CGrayCopyResult copy = MakeGrayCopy(Fields.OnLinePicFile, Fields.OnLinePicPath, OnLinePicture.Type,
-                                              OnLinePicture.Icon, DataPaths.PicturesFolder);
-    Fields.OffLinePicFile = copy.OffLinePicFile;
-    Fields.OffLinePicPath = copy.OffLinePicPath;
-    LoadPreviewPictures();
-}
-
-void CBoxPropertiesDlg::SetSkinText(const QString& name) {
-    const QSignalBlocker block(m_Skin);
-    m_Skin->setEditText(name);
-}
-
-void CBoxPropertiesDlg::ListSkins() {
-    const QString text = m_Skin->currentText();
-    const QSignalBlocker block(m_Skin);
-    m_Skin->clear();
-    m_Skin->addItems(::ListSkins(DataPaths.SkinsFolder));
-    m_Skin->setCurrentIndex(m_Skin->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_Skin->setEditText(text);
-}
-
-void CBoxPropertiesDlg::ApplySkin(const QString& name) {
-    const CSkin skin = LoadSkin(SkinFile, DataPaths.SkinsFolder, name);
-    ApplySkinToFields(skin, DataPaths.PicturesFolder, Fields);
+// The colours live in the buttons.
+void CBoxPropertiesDlg::ShowColours() {
     m_OnLineBoxColor->SetColor(Fields.OnLineBoxColor);
     m_OffLineBoxColor->SetColor(Fields.OffLineBoxColor);
     m_OnLineTextColor->SetColor(Fields.OnLineTextColor);
     m_OffLineTextColor->SetColor(Fields.OffLineTextColor);
-    SetSkinText(name);
-    m_DeleteSkin->setEnabled(DeleteEnabledAfterApply(name));
+}
+
+// The colours of the colour buttons, the current picture names.
+CSkin CBoxPropertiesDlg::CurrentLook() const {
+    CSkin skin = SkinFromFields(Fields);
+    skin.OnLineBoxColor = m_OnLineBoxColor->Color();
+    skin.OffLineBoxColor = m_OffLineBoxColor->Color();
+    skin.OnLineTextColor = m_OnLineTextColor->Color();
+    skin.OffLineTextColor = m_OffLineTextColor->Color();
+    return skin;
+}
+
+void CBoxPropertiesDlg::ListSkins() {
+    m_Skins->ListSkins();
+}
+
+void CBoxPropertiesDlg::ApplySkin(const QString& name) {
+    ApplySkinToFields(m_Skins->Load(name), DataPaths.PicturesFolder, Fields);
+    ShowColours();
+    m_Skins->ShowChosen(name);
     LoadPreviewPictures();
 }
 
 void CBoxPropertiesDlg::CheckSkinName() {
-    const QString name = m_Skin->currentText();
-    m_DeleteSkin->setEnabled(
-        DeleteEnabledWhileTyping(name, SkinExists(DataPaths.SkinsFolder, name), m_DeleteSkin->isEnabled()));
+    m_Skins->CheckName();
 }
 
 void CBoxPropertiesDlg::OnDefaultSkin() {
-    const CSkin skin = LoadSkin(SkinFile, DataPaths.SkinsFolder, DefaultSkinName);
-    ApplyBoxDefault(Fields, skin, DataPaths.PicturesFolder);
-    m_OnLineBoxColor->SetColor(Fields.OnLineBoxColor);
-    m_OffLineBoxColor->SetColor(Fields.OffLineBoxColor);
-    m_OnLineTextColor->SetColor(Fields.OnLineTextColor);
-    m_OffLineTextColor->SetColor(Fields.OffLineTextColor);
-    SetSkinText(DefaultSkinName);
-    m_DeleteSkin->setEnabled(false);
+    ApplyBoxDefault(Fields, m_Skins->Load(DefaultSkinName), DataPaths.PicturesFolder);
+    ShowColours();
+    m_Skins->ShowName(DefaultSkinName, false);
     SetMirrorsFromBits();
     {
         const QSignalBlocker ping(m_Ping), tcp(m_Tcp), v4(m_IPv4), v6(m_IPv6);
@@ -706,35 +625,11 @@ void CBoxPropertiesDlg::OnDefaultSkin() {
 }
 
 void CBoxPropertiesDlg::OnAddSkin() {
-    CSkinName dlg(this);
-    dlg.Opening();
-    if (!RunDialog || RunDialog(dlg) != QDialog::Accepted)
-        return;
-    // The colours of the colour buttons, the current picture names. A refused name or a failed
-    // write is not reported; the field and Delete change all the same.
-    CSkin skin = SkinFromFields(Fields);
-    skin.OnLineBoxColor = m_OnLineBoxColor->Color();
-    skin.OffLineBoxColor = m_OffLineBoxColor->Color();
-    skin.OnLineTextColor = m_OnLineTextColor->Color();
-    skin.OffLineTextColor = m_OffLineTextColor->Color();
-    SaveSkin(SkinFile, DataPaths.SkinsFolder, dlg.SkinName, skin);
-    SetSkinText(dlg.SkinName);
-    m_DeleteSkin->setEnabled(true);
+    m_Skins->OnAdd();
 }
 
 void CBoxPropertiesDlg::OnDeleteSkin() {
-    const QString name = m_Skin->currentText();
-    const CSkinDeletePrompt prompt = SkinDeletePrompt(name);
-    if (!prompt.Allowed) {
-        if (ShowMessage)
-            ShowMessage(prompt.Message);
-        return;
-    }
-    if (!AskYesNo || !AskYesNo(prompt.Message))
-        return;
-    DeleteSkin(DataPaths.SkinsFolder, name);
-    SetSkinText(CustomSkinName);
-    m_DeleteSkin->setEnabled(false);
+    m_Skins->OnDelete();
 }
 
 bool CBoxPropertiesDlg::ReadAndValidate() {

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "config/DataPaths.h"
-#include "config/IniFile.h"
 #include "dialogs/BoxPropertiesRules.h"
+#include "dialogs/PictureControls.h"
+#include "dialogs/SkinControls.h"
 #include "notify/Placeholders.h"
 #include "notify/SoundThread.h"
 #include "strip/BoxFields.h"
 #include "strip/StripOps.h"
 #include "types/KBitmap.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -23,27 +23,15 @@ class CBoxPreview;
 class CColorButton;
 class CExecFile;
 class CPlaySoundSettings;
-class CSkinName;
 class CTypingLimit;
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// The skin name field: an editable drop-down list that tells before it drops down. Only a name
-// chosen in the list activates it (textActivated); what is typed stays as typed, and Enter in the
-// field does nothing.
-class CSkinCombo : public QComboBox {
-public:
-    explicit CSkinCombo(QWidget* parent = nullptr);
-    std::function<void()> AboutToDropDown;
-    void showPopup() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
 
 // The box properties dialog with its preview and skins. The owner
 // fills Fields (and DataPaths, the fonts), calls Opening() and runs it; Apply hands the fields to
@@ -111,18 +99,18 @@ public:
     QLabel* BackColorDownLabel() const { return m_BackDownLabel; }
     QLabel* TextColorUpLabel() const { return m_TextUpLabel; }
     QLabel* TextColorDownLabel() const { return m_TextDownLabel; }
-    QPushButton* OnLinePictureButton() const { return m_OnLinePic; }
-    QPushButton* OffLinePictureButton() const { return m_OffLinePic; }
-    QPushButton* OnLineEmptyButton() const { return m_OnLineEmpty; }
-    QPushButton* OffLineEmptyButton() const { return m_OffLineEmpty; }
-    QPushButton* GrayCopyButton() const { return m_GrayCopy; }
+    QPushButton* OnLinePictureButton() const { return m_Pictures->PictureButton(true); }
+    QPushButton* OffLinePictureButton() const { return m_Pictures->PictureButton(false); }
+    QPushButton* OnLineEmptyButton() const { return m_Pictures->EmptyButton(true); }
+    QPushButton* OffLineEmptyButton() const { return m_Pictures->EmptyButton(false); }
+    QPushButton* GrayCopyButton() const { return m_Pictures->GrayCopyButton(); }
     CColorButton* OnLineBoxColorButton() const { return m_OnLineBoxColor; }
     CColorButton* OffLineBoxColorButton() const { return m_OffLineBoxColor; }
     CColorButton* OnLineTextColorButton() const { return m_OnLineTextColor; }
     CColorButton* OffLineTextColorButton() const { return m_OffLineTextColor; }
-    CSkinCombo* SkinField() const { return m_Skin; }
-    QPushButton* AddSkinButton() const { return m_AddSkin; }
-    QPushButton* DeleteSkinButton() const { return m_DeleteSkin; }
+    CSkinCombo* SkinField() const { return m_Skins->Field(); }
+    QPushButton* AddSkinButton() const { return m_Skins->AddButton(); }
+    QPushButton* DeleteSkinButton() const { return m_Skins->DeleteButton(); }
     QLineEdit* TextEdit() const { return m_Text; }
     QRadioButton* PingRadio() const { return m_Ping; }
     QRadioButton* TcpRadio() const { return m_Tcp; }
@@ -151,6 +139,26 @@ public:
     CBoxMirrors Mirrors;
 
 private:
+    // The dialog's own message boxes, file chooser and dialog runner.
+    void SetDefaultHooks();
+    // The groups and rows, each making its controls in tab order.
+    QGroupBox* MakeDesignGroup();
+    QGroupBox* MakeColourGroup(const QString& title, CColorButton*& up, CColorButton*& down, QLabel*& upLabel,
+                               QLabel*& downLabel);
+    QGroupBox* MakeNetGroup();
+    QGroupBox* MakeMethodGroup();
+    QGroupBox* MakeSoundGroup();
+    QGroupBox* MakeMessageGroup();
+    QLayout* MakeFileRow();
+    QLayout* MakeButtonRow();
+    // The handlers, by part of the dialog.
+    void WireDesign();
+    void WireNet();
+    void WireNotifications();
+    void WireButtons();
+
+    void ShowColours();
+    CSkin CurrentLook() const;
     void ApplyMethodView(const CBoxMethodView& view);
     void SetMirrorsFromBits();
     void OnMethod(std::int32_t verifyMetod);
@@ -162,14 +170,10 @@ private:
     void OnMessageTest();
     void OnSoundSettings();
     void OnFileSettings();
-    void OnChoosePicture(bool onLine);
-    void OnEmptyPicture(bool onLine);
-    void OnGrayCopy();
     // OK's and Apply's common part: read, validate, cap, show, read. False when a message was shown.
     bool ReadAndValidate();
     void OnOk();
     void OnApply();
-    void SetSkinText(const QString& name);
     void RepaintPreview();
 
     CBoxPreview* m_Preview = nullptr;
@@ -177,18 +181,12 @@ private:
     QLabel* m_BackDownLabel = nullptr;
     QLabel* m_TextUpLabel = nullptr;
     QLabel* m_TextDownLabel = nullptr;
-    QPushButton* m_OnLinePic = nullptr;
-    QPushButton* m_OffLinePic = nullptr;
-    QPushButton* m_OnLineEmpty = nullptr;
-    QPushButton* m_OffLineEmpty = nullptr;
-    QPushButton* m_GrayCopy = nullptr;
+    CPictureControls* m_Pictures = nullptr;
     CColorButton* m_OnLineBoxColor = nullptr;
     CColorButton* m_OffLineBoxColor = nullptr;
     CColorButton* m_OnLineTextColor = nullptr;
     CColorButton* m_OffLineTextColor = nullptr;
-    CSkinCombo* m_Skin = nullptr;
-    QPushButton* m_AddSkin = nullptr;
-    QPushButton* m_DeleteSkin = nullptr;
+    CSkinControls* m_Skins = nullptr;
     QLineEdit* m_Text = nullptr;
     QRadioButton* m_Ping = nullptr;
     QRadioButton* m_Tcp = nullptr;
@@ -217,7 +215,6 @@ private:
     QPushButton* m_Cancel = nullptr;
     QPushButton* m_Apply = nullptr;
 
-    CIniFile SkinFile;
     // Set while the fields are put into the controls: their change handlers stay quiet.
     bool m_Showing = false;
 };

@@ -1163,6 +1163,61 @@ private slots:
             QVERIFY2(names.contains(QString::fromLatin1(n)), n);
     }
 
+    // Tab walks the design column, the right column top down, then the button row.
+    void tabOrderFollowsTheColumns() {
+        Dlg->Fields = TcpFields();
+        Dlg->Opening();
+        Dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dlg.get()));
+        QStringList order;
+        for (QWidget* w = Dlg->nextInFocusChain(); w != Dlg.get(); w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible())
+                continue;
+            // The skin list's own name is its text; its edit carries "Skin".
+            const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            order << (qobject_cast<QComboBox*>(w) ? QString("<skin list>") : a->text(QAccessible::Name));
+        }
+        const QStringList expected = {"Picture Up",
+                                      "Picture Down",
+                                      "Empty Picture Up",
+                                      "Empty Picture Down",
+                                      "Copy grayscale Up Picture to Down Picture -Gs->",
+                                      "Background Color Open",
+                                      "Background Color Close,Down",
+                                      "Text Color Open",
+                                      "Text Color Close,Down",
+                                      "<skin list>",
+                                      "Skin",
+                                      "Add Skin",
+                                      "Delete Skin",
+                                      "Text",
+                                      "Ping",
+                                      "TCP Connect",
+                                      "Port:",
+                                      "IPv4",
+                                      "IPv6",
+                                      "IPv4, IPv6, Host or Comp.",
+                                      "Play Sound Open",
+                                      "Play Sound Down",
+                                      "Play Sound Close",
+                                      "Play Sound Settings",
+                                      "Test Up(Open)",
+                                      "Test Down",
+                                      "Test Close",
+                                      "Show Message Box Open",
+                                      "Show Message Box Down",
+                                      "Show Message Box Close",
+                                      "Test Message Box",
+                                      "File",
+                                      "File Settings...",
+                                      "Logging",
+                                      "Default",
+                                      "OK",
+                                      "Cancel",
+                                      "Apply"};
+        QCOMPARE(order, expected);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> Dir;
     CDataPaths Paths;
