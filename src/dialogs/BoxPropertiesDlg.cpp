@@ -147,8 +147,8 @@ QGroupBox* CBoxPropertiesDlg::MakeNetGroup() {
     m_IPvGroup->addButton(m_IPv4);
     m_IPvGroup->addButton(m_IPv6);
     auto* addressLabel = new QLabel(QStringLiteral("IPv4, IPv6, Host or Comp. "), this);
-    m_Address = NamedEdit(QStringLiteral("IPv4, IPv6, Host or Comp."), this);
-    m_AddressLimit = new CTypingLimit(m_Address, 99);
+    m_Address = NamedEdit(QStringLiteral("IPv4, IPv6, Host or Comp."), this, {.TypingLimit = 99});
+    m_AddressLimit = TypingLimitOf(m_Address);
     addressLabel->setBuddy(m_Address);
     auto* ipvRow = new QHBoxLayout;
     ipvRow->addWidget(m_IPv4);
@@ -175,8 +175,9 @@ QGroupBox* CBoxPropertiesDlg::MakeMethodGroup() {
     m_MethodGroup->addButton(m_Ping);
     m_MethodGroup->addButton(m_Tcp);
     auto* portLabel = new QLabel(QStringLiteral("Port:"), this);
-    m_Port = NamedEdit(QStringLiteral("Port:"), this);
-    m_PortLimit = new CTypingLimit(m_Port, 5, QRegularExpression(QStringLiteral("[0-9]*")));
+    m_Port = NamedEdit(QStringLiteral("Port:"), this,
+                       {.TypingLimit = 5, .Accepted = QRegularExpression(QStringLiteral("[0-9]*"))});
+    m_PortLimit = TypingLimitOf(m_Port);
     portLabel->setBuddy(m_Port);
     auto* layout = new QGridLayout(group);
     layout->addWidget(m_Ping, 0, 0);
@@ -244,16 +245,12 @@ QLayout* CBoxPropertiesDlg::MakeFileRow() {
 
 // Default on the left; OK, Cancel and Apply on the right.
 QLayout* CBoxPropertiesDlg::MakeButtonRow() {
-    m_Default = IconButton(QStringLiteral("Default"), ArtPicture::None, QStringLiteral("Default"), this);
-    std::tie(m_Ok, m_Cancel) = OkCancelButtons(this);
-    m_Apply = IconButton(QStringLiteral("Apply"), ArtPicture::ApplyButton, QStringLiteral("Apply"), this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_Default);
-    row->addStretch(1);
-    row->addWidget(m_Ok);
-    row->addWidget(m_Cancel);
-    row->addWidget(m_Apply);
-    return row;
+    const CButtonRow row = ButtonRow(this, {.Default = true, .Apply = true});
+    m_Default = row.Default;
+    m_Ok = row.Ok;
+    m_Cancel = row.Cancel;
+    m_Apply = row.Apply;
+    return row.Layout;
 }
 
 void CBoxPropertiesDlg::WireDesign() {
@@ -321,7 +318,6 @@ void CBoxPropertiesDlg::WireNotifications() {
 void CBoxPropertiesDlg::WireButtons() {
     connect(m_Default, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnDefaultSkin);
     connect(m_Ok, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnOk);
-    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Apply, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnApply);
 }
 

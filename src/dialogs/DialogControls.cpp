@@ -58,10 +58,6 @@ CButtonRow ButtonRow(QDialog* dialog, const CButtonRowKind& kind, std::initializ
     return row;
 }
 
-std::pair<QPushButton*, QPushButton*> OkCancelButtons(QWidget* parent) {
-    return {AcceptButton(QStringLiteral("OK"), ArtPicture::OkButton, parent), CancelButton(parent)};
-}
-
 QLineEdit* NamedEdit(const QString& accessibleName, QWidget* parent, const CEditKind& kind) {
     auto* edit = new QLineEdit(parent);
     edit->setAccessibleName(accessibleName);

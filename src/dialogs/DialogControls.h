@@ -49,9 +49,6 @@ struct CButtonRow {
 CButtonRow ButtonRow(QDialog* dialog, const CButtonRowKind& kind = {},
                      std::initializer_list<QWidget*> leading = {});
 
-// OK, the default button, and Cancel, with their pictures; the caller lays them out and wires them.
-std::pair<QPushButton*, QPushButton*> OkCancelButtons(QWidget* parent);
-
 // What an edit shows or allows beyond its name.
 struct CEditKind {
     QString Placeholder{};
