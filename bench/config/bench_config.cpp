@@ -7,7 +7,8 @@
 #include "config/GlobalKeys.h"
 #include "config/IniDocument.h"
 #include "monitor/MonitorKeys.h"
-#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/linux/FilesPosix.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,6 +86,10 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program's file calls.
+    CPlatformBackend backend;
+    backend.Files = &PosixFiles();
+    InstallPlatform(backend);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -12,6 +12,7 @@
 #include "monitor/SharedTiming.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/linux/FilesPosix.h"
 #include "platform/linux/NetProbesLinux.h"
 #include "platform/linux/ThreadWakeEventfd.h"
 #include "strip/BoxCommands.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     backend.Probes = std::make_shared<CLinuxNetProbes>();
     // Reports reach the strip as in the program, through the eventfd wake-up.
     backend.Wakes = &EventfdThreadWakes();
+    backend.Files = &PosixFiles();
     InstallPlatform(backend);
 
     int port = 0;
