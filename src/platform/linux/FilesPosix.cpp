@@ -59,8 +59,9 @@ public:
 } // namespace
 
 IFiles& PosixFiles() {
-    static CPosixFiles files;
-    return files;
+    // Never destroyed: a writer thread may still replace a file while statics are destroyed.
+    static CPosixFiles* const files = new CPosixFiles;
+    return *files;
 }
 
 std::optional<QByteArray> CPosixFiles::ReadWholeFile(const QString& path, bool* readable, qint64 maxBytes) {

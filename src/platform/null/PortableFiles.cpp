@@ -127,6 +127,7 @@ public:
 } // namespace
 
 IFiles& PortableFiles() {
-    static CPortableFiles files;
-    return files;
+    // Never destroyed: a writer thread may still replace a file while statics are destroyed.
+    static CPortableFiles* const files = new CPortableFiles;
+    return *files;
 }
