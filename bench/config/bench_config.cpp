@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Timings of the configuration file with 60 full monitors: SaveBoxes (one replace of the file),
-// the same keys written one whole-file rewrite per key, and a full load. SaveBoxes is also split
+// Timings of the configuration file with 60 full monitors: the box save the strip makes (its
+// replace of the file left to the writer thread), the same save until it is on disk, SaveBoxes
+// waiting for its replace, the same keys written one whole-file rewrite per key, and a full load.
+// SaveBoxes is also split
 // into the building of the new file's bytes and the durable replace of a file of that size alone,
 // whose cost is the disk's.
+#include "config/BackgroundWrites.h"
 #include "config/ConfigFile.h"
 #include "config/GlobalKeys.h"
 #include "config/IniDocument.h"
 #include "monitor/MonitorKeys.h"
-#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/linux/FilesPosix.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,6 +89,10 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program's file calls.
+    CPlatformBackend backend;
+    backend.Files = &PosixFiles();
+    InstallPlatform(backend);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -106,6 +114,17 @@ int main(int argc, char** argv) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
+
+    std::vector<double> behind;
+    std::vector<double> flushed;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        SaveBoxesBehind(config, table);
+        behind.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        FlushFileWrites();
+        flushed.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
 
     std::vector<double> batched;
     for (int run = 0; run < 7; ++run) {
@@ -171,7 +190,9 @@ int main(int argc, char** argv) {
     }
 
     const double saveMs = Median(batched);
-    std::printf("config.saveboxes60_ms %.3f ms\n", saveMs);
+    std::printf("config.saveboxes60_ms %.3f ms\n", Median(behind));
+    std::printf("config.saveboxes60_flushed_ms %.3f ms\n", Median(flushed));
+    std::printf("config.saveboxes60_waiting_ms %.3f ms\n", saveMs);
     std::printf("config.saveboxes60_naive_ms %.3f ms\n", naiveMs);
     std::printf("config.saveboxes60_ratio_vs_naive %.5f ratio\n", saveMs / naiveMs);
     std::printf("config.load60_ms %.3f ms\n", Median(loads));

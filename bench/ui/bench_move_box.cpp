@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Move Right on a strip of 60 running monitors, repaint and configuration save included:
-// prints "ui.move_box_us <median> us". The save ends in a durable replace of the file (written,
-// synced, renamed, folder synced), whose cost is the disk's; the same replace of a file of the
-// same size alone is measured in the same run ("ui.durable_replace_us") and the rest of the move
-// is the difference ("ui.move_box_less_replace_us").
+// prints "ui.move_box_us <median> us", what the user waits for. The save's durable replace of the
+// file (written, synced, renamed, folder synced) is made by the writer thread; the same replace of
+// a file of the same size alone is measured in the same run ("ui.durable_replace_us"), and a move
+// followed by the wait until its save is on disk ("ui.move_box_flushed_us").
+#include "config/BackgroundWrites.h"
 #include "config/ConfigFile.h"
 #include "config/DataPaths.h"
 #include "config/IniFile.h"
@@ -12,6 +13,7 @@
 #include "monitor/SharedTiming.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/linux/FilesPosix.h"
 #include "platform/linux/NetProbesLinux.h"
 #include "platform/linux/ThreadWakeEventfd.h"
 #include "strip/BoxCommands.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     backend.Probes = std::make_shared<CLinuxNetProbes>();
     // Reports reach the strip as in the program, through the eventfd wake-up.
     backend.Wakes = &EventfdThreadWakes();
+    backend.Files = &PosixFiles();
     InstallPlatform(backend);
 
     int port = 0;
@@ -115,6 +118,16 @@ int main(int argc, char** argv) {
         dlg.OnBoxCommand(k, BoxCommand::MoveRight);
         samples.push_back(t.nsecsElapsed() / 1000.0);
     }
+    std::vector<double> flushed;
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+        FlushFileWrites();
+        QElapsedTimer t;
+        t.start();
+        dlg.OnBoxCommand(1 + i % (MaxMonitors - 1), BoxCommand::MoveRight);
+        FlushFileWrites();
+        flushed.push_back(t.nsecsElapsed() / 1000.0);
+    }
     const QByteArray config = ReadWholeFile(paths.ConfigPath).value_or(QByteArray());
     const QString other = dir.filePath("Pylarix/replace.ini");
     std::vector<double> replaces;
@@ -132,7 +145,7 @@ int main(int argc, char** argv) {
     const double replace = median(replaces);
     std::printf("ui.move_box_us %.0f us\n", move);
     std::printf("ui.durable_replace_us %.0f us\n", replace);
-    std::printf("ui.move_box_less_replace_us %.0f us\n", move - replace);
+    std::printf("ui.move_box_flushed_us %.0f us\n", median(flushed));
     dlg.Teardown();
     ::close(listener);
     return 0;

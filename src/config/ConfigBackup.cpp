@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/ConfigBackup.h"
 
+#include "config/BackgroundWrites.h"
 #include "config/ConfigFile.h"
 #include "platform/Files.h"
 
@@ -20,6 +21,8 @@ bool CopyFileReplacing(const QString& sourcePath, const QString& targetPath, QSt
 
 CConfigCommandOutcome BackupConfig(CIniFile& configFile, const QString& targetPath) {
     EnsureConfigMarker(configFile);
+    // The copy is made from the disk.
+    FlushFileWrites();
     CConfigCommandOutcome outcome;
     QString error;
     if (!CopyFileReplacing(configFile.Path, targetPath, &error))
@@ -37,6 +40,8 @@ CConfigCommandOutcome RestoreConfig(const QString& sourcePath, const QString& co
         outcome.Message = RestoreNotValidText;
         return outcome;
     }
+    // A save still queued must not land over the restored file.
+    FlushFileWrites();
     QString error;
     if (!WriteFileAtomically(configPath, *data, &error))
         outcome.Message = error;
@@ -46,6 +51,8 @@ CConfigCommandOutcome RestoreConfig(const QString& sourcePath, const QString& co
 
 CConfigCommandOutcome ResetConfig(const QString& configPath) {
     CConfigCommandOutcome outcome;
+    // A save still queued must not bring the file back.
+    FlushFileWrites();
     if (!RemoveFile(configPath)) {
         outcome.Message = ResetDeleteFailedText;
         return outcome;

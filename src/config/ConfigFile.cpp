@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/ConfigFile.h"
 
+#include "config/BackgroundWrites.h"
 #include "config/GlobalKeys.h"
 #include "config/KeyValues.h"
 #include "monitor/MonitorKeys.h"
@@ -113,6 +114,8 @@ void LoadConfig(CIniFile& configFile, CIniFile& mainIniFile, const CDataPaths& p
                 IReportSink* mainWindow, CGlobalSettings& settings, CMonitorTable& table,
                 const CConfigLoadHooks& hooks) {
     configFile.SetPath(paths.ConfigPath);
+    // The load reads what is on disk.
+    FlushFileWrites();
     if (!configFile.Exists())
         WriteFirstStart(configFile, mainIniFile);
 
@@ -171,6 +174,12 @@ std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table) {
 
 bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table) {
     return configFile.WriteSections(SavedBoxSections(table));
+}
+
+bool SaveBoxesBehind(const CIniFile& configFile, const CMonitorTable& table) {
+    CIniFile behind = configFile;
+    behind.WriteBehind = true;
+    return SaveBoxes(behind, table);
 }
 
 bool WritePosition(CIniFile& configFile, std::int32_t posX, std::int32_t posY) {

@@ -67,6 +67,9 @@ void WriteMonitorKey(CIniFile::Batch& batch, const QString& section, const CMoni
 // NumBox, then the 32 keys of every monitor section 0 to NumBox-1, stored with one replace made
 // in one pass over the file. Sections numbered NumBox and above are left as they are.
 bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table);
+// SaveBoxes with the replace left to the writer thread (CIniFile::WriteBehind): true once the new
+// text is queued.
+bool SaveBoxesBehind(const CIniFile& configFile, const CMonitorTable& table);
 // What SaveBoxes writes: "main" with NumBox, then each monitor's section with its keys in order.
 std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table);
 

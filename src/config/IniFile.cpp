@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/IniFile.h"
 
+#include "config/BackgroundWrites.h"
 #include "config/IniDocument.h"
 #include "platform/Files.h"
 
@@ -22,8 +23,29 @@ QString CutToReadLength(QString value) {
     return value;
 }
 
+// The file's text: the newest one queued for writing, else the one on disk.
+std::optional<QByteArray> CurrentText(const QString& path, bool* readable = nullptr) {
+    if (!path.isEmpty())
+        if (std::optional<QByteArray> pending = PendingFileText(path)) {
+            if (readable)
+                *readable = true;
+            return pending;
+        }
+    return ReadWholeFile(path, readable);
+}
+
+bool Store(const QString& path, const QByteArray& bytes, bool writeBehind) {
+    if (writeBehind) {
+        QueueFileReplace(path, bytes);
+        return true;
+    }
+    // A replace still queued for the file must not land after this one.
+    FlushFileWrites();
+    return WriteFileAtomically(path, bytes);
+}
+
 std::optional<QString> ReadRaw(const QString& path, const QString& section, const QString& key) {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    const std::optional<QByteArray> bytes = CurrentText(path);
     if (!bytes)
         return std::nullopt;
     return CIniDocument::Parse(*bytes).Value(section, key);
@@ -32,8 +54,10 @@ std::optional<QString> ReadRaw(const QString& path, const QString& section, cons
 // The bytes a write starts from: empty for a missing file, nothing when the file is there but
 // cannot be read (writing over it would lose its content).
 std::optional<QByteArray> ReadForWrite(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
     bool readable = true;
-    std::optional<QByteArray> bytes = ReadWholeFile(path, &readable);
+    std::optional<QByteArray> bytes = CurrentText(path, &readable);
     if (!readable)
         return std::nullopt;
     return bytes ? std::move(bytes) : QByteArray();
@@ -126,7 +150,7 @@ std::uint32_t ParseIniUInt(const QString& text) {
 }
 
 bool CIniFile::Exists() const {
-    return !Path.isEmpty() && QFileInfo::exists(Path);
+    return !Path.isEmpty() && (PendingFileText(Path) || QFileInfo::exists(Path));
 }
 
 QString CIniFile::ReadString(const QString& section, const QString& key) const {
@@ -156,7 +180,7 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     std::optional<CIniDocument> doc = LoadForWrite(Path);
     if (!doc || !doc->Set(section, key, value))
         return false;
-    return WriteFileAtomically(Path, doc->Serialize());
+    return Store(Path, doc->Serialize(), WriteBehind);
 }
 
 bool CIniFile::WriteInt(const QString& section, const QString& key, std::int32_t value) {
@@ -173,13 +197,13 @@ bool CIniFile::WriteSections(const std::vector<CIniSectionValues>& sections) {
         return false;
     bool allStored = true;
     const std::optional<QByteArray> written = CIniDocument::Rewrite(*bytes, sections, allStored);
-    if (written && !WriteFileAtomically(Path, *written))
+    if (written && !Store(Path, *written, WriteBehind))
         return false;
     return allStored;
 }
 
 CIniFile::Snapshot::Snapshot(const CIniFile& file) {
-    if (const std::optional<QByteArray> bytes = ReadWholeFile(file.Path))
+    if (const std::optional<QByteArray> bytes = CurrentText(file.Path))
         Document = std::make_unique<CIniDocument>(CIniDocument::Parse(*bytes));
 }
 
@@ -211,7 +235,7 @@ std::uint32_t CIniFile::Snapshot::ReadUIntDefault(const QString& section, const 
     return value ? ParseIniUInt(*value) : defaultValue;
 }
 
-CIniFile::Batch::Batch(const CIniFile& file) : FilePath(file.Path) {
+CIniFile::Batch::Batch(const CIniFile& file) : FilePath(file.Path), WriteBehind(file.WriteBehind) {
     std::optional<CIniDocument> doc = LoadForWrite(FilePath);
     if (doc)
         Document = std::make_unique<CIniDocument>(std::move(*doc));
@@ -238,7 +262,7 @@ void CIniFile::Batch::WriteUInt(const QString& section, const QString& key, std:
 bool CIniFile::Batch::Commit() {
     if (!Document)
         return false;
-    if (Changed && !WriteFileAtomically(FilePath, Document->Serialize()))
+    if (Changed && !Store(FilePath, Document->Serialize(), WriteBehind))
         return false;
     Changed = false;
     return AllAccepted;

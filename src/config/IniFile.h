@@ -17,7 +17,8 @@ struct CIniSectionValues {
     std::vector<std::pair<QString, QString>> Values; // key, value
 };
 
-// One INI file bound by path. Every operation goes to the file: nothing is cached between calls.
+// One INI file bound by path. Every operation goes to the file: nothing is cached between calls,
+// except that a text queued for writing (config/BackgroundWrites.h) is what the file holds.
 //
 // Reading: section and key names match without regard to case (surrounding blanks ignored); the
 // first matching section and, inside it, the first matching key count. A value reads without its
@@ -30,6 +31,10 @@ struct CIniSectionValues {
 // as UTF-8 into a temporary file beside it and renamed over it, so a crash leaves either the old or
 // the new file. A refused write (read-only file, missing folder, a section or key name that cannot
 // be stored) returns false and changes nothing. A line break inside a value is stored as a blank.
+//
+// With WriteBehind set, a write builds the new text and queues it for the writer thread instead of
+// waiting for the replace; it is true when the text was queued. A replace that fails there goes to
+// the failure handler of config/BackgroundWrites.h, and the file keeps its old text.
 class CIniFile {
 public:
     CIniFile() = default;
@@ -39,6 +44,7 @@ public:
     CIniFile& operator=(const CIniFile&) = default;
 
     QString Path;
+    bool WriteBehind = false;
 
     void SetPath(const QString& path) { Path = path; }
     // Whether a file or folder exists at Path.
@@ -108,6 +114,7 @@ public:
 
     private:
         QString FilePath;
+        bool WriteBehind = false;
         std::unique_ptr<CIniDocument> Document;
         bool AllAccepted = true;
         bool Changed = false;

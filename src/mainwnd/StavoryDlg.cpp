@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwnd/StavoryDlg.h"
 
+#include "config/BackgroundWrites.h"
 #include "config/ConfigFile.h"
 #include "config/IniFile.h"
 #include "dialogs/AboutDlg.h"
@@ -179,4 +180,6 @@ void CStavoryDlg::Teardown() {
     }
     Monitors.NumBox = 0;
     hide();
+    // Every box save is on disk before the program goes.
+    FlushFileWrites();
 }

@@ -117,7 +117,7 @@ void CStavoryDlg::OnBoxCommand(int selectedBox, int command) {
         if (const auto targets = MoveTargets(command, k, Monitors.NumBox)) {
             SwapPositions(Monitors, targets->first, targets->second);
             repaint();
-            SaveBoxes(*ConfigFile, Monitors);
+            SaveBoxesBehind(*ConfigFile, Monitors);
         }
         break;
     case BoxCommand::Duplicate:
@@ -171,7 +171,7 @@ void CStavoryDlg::OnDuplicate(int k) {
     ApplyChecking(k);
     WorkerStarter(box);
     FitWindowToStrip();
-    SaveBoxes(*ConfigFile, Monitors);
+    SaveBoxesBehind(*ConfigFile, Monitors);
     KeepStripOnScreen();
 }
 
@@ -186,7 +186,7 @@ void CStavoryDlg::OnRemove(int k) {
     ShiftDownFrom(Monitors, k);
     Monitors.NumBox -= 1;
     FitWindowToStrip();
-    SaveBoxes(*ConfigFile, Monitors);
+    SaveBoxesBehind(*ConfigFile, Monitors);
 }
 
 void CStavoryDlg::OnApplyBox(const CBoxFields& fields) {
@@ -220,7 +220,7 @@ void CStavoryDlg::OnApplyBox(const CBoxFields& fields) {
     }
     FitWindowToStrip();
     KeepStripOnScreen();
-    SaveBoxes(*ConfigFile, Monitors);
+    SaveBoxesBehind(*ConfigFile, Monitors);
     // Apply: the dialog keeps the keyboard.
     if (BoxPropertiesDlg && BoxPropertiesDlg->isVisible()) {
         BoxPropertiesDlg->raise();

@@ -11,6 +11,7 @@ std::atomic<ISpeechEngine*> InstalledSpeech{nullptr};
 std::atomic<IShellStart*> InstalledShell{nullptr};
 std::atomic<IWindowSystem*> InstalledWindow{nullptr};
 std::atomic<IThreadWakes*> InstalledWakes{nullptr};
+std::atomic<IFiles*> InstalledFiles{nullptr};
 std::mutex ProbesMutex;
 std::shared_ptr<INetProbes> InstalledProbes;
 
@@ -28,6 +29,7 @@ void InstallPlatform(const CPlatformBackend& backend) {
     InstalledShell.store(backend.Shell ? backend.Shell : null.Shell, std::memory_order_release);
     InstalledWindow.store(backend.Window ? backend.Window : null.Window, std::memory_order_release);
     InstalledWakes.store(backend.Wakes ? backend.Wakes : null.Wakes, std::memory_order_release);
+    InstalledFiles.store(backend.Files ? backend.Files : null.Files, std::memory_order_release);
     std::lock_guard lock(ProbesMutex);
     InstalledProbes = backend.Probes ? backend.Probes : null.Probes;
 }
@@ -50,6 +52,10 @@ IWindowSystem& DesktopWindowSystem() {
 
 IThreadWakes& SystemThreadWakes() {
     return Installed(InstalledWakes, NullPlatform().Wakes);
+}
+
+IFiles& SystemFiles() {
+    return Installed(InstalledFiles, NullPlatform().Files);
 }
 
 std::shared_ptr<INetProbes> SystemNetProbes() {

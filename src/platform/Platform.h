@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/AudioOutput.h"
+#include "platform/Files.h"
 #include "platform/NetProbes.h"
 #include "platform/ShellStart.h"
 #include "platform/SpeechEngine.h"
@@ -11,7 +12,8 @@
 #include <memory>
 
 // The services a backend provides. The program installs the Linux backend at start; logic tests
-// and fuzzers run on the null backend, which answers every call quietly with a failure.
+// and fuzzers run on the null backend, which answers every call quietly with a failure, except
+// the file calls, which it makes with Qt alone.
 struct CPlatformBackend {
     IAudioOutput* Audio = nullptr;
     ISpeechEngine* Speech = nullptr;
@@ -19,6 +21,7 @@ struct CPlatformBackend {
     IWindowSystem* Window = nullptr;
     std::shared_ptr<INetProbes> Probes;
     IThreadWakes* Wakes = nullptr;
+    IFiles* Files = nullptr;
 };
 
 // Makes the backend's services the process's; members left null take the null backend's. The

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Files.h"
+#include "platform/linux/FilesPosix.h"
 
 #include <QFile>
 
@@ -33,14 +33,6 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-bool Fail(QString* errorText, int errorNumber) {
-    if (errorText)
-        *errorText = SystemErrorText(errorNumber);
-    return false;
-}
-
-} // namespace
-
 QString SystemErrorText(int errorNumber) {
     char buffer[256] = {};
     // The GNU variant may return a static string instead of filling the buffer.
@@ -48,7 +40,31 @@ QString SystemErrorText(int errorNumber) {
     return QString::fromLocal8Bit(text ? text : buffer);
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable, qint64 maxBytes) {
+bool Fail(QString* errorText, int errorNumber) {
+    if (errorText)
+        *errorText = SystemErrorText(errorNumber);
+    return false;
+}
+
+class CPosixFiles final : public IFiles {
+public:
+    std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable, qint64 maxBytes) override;
+    bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* errorText) override;
+    bool AppendToFile(const QString& path, const QByteArray& data) override;
+    QString UnreadableFileReason(const QString& path) override;
+    bool RemoveFile(const QString& path) override;
+    unsigned CurrentUserId() override;
+};
+
+} // namespace
+
+IFiles& PosixFiles() {
+    // Never destroyed: a writer thread may still replace a file while statics are destroyed.
+    static CPosixFiles* const files = new CPosixFiles;
+    return *files;
+}
+
+std::optional<QByteArray> CPosixFiles::ReadWholeFile(const QString& path, bool* readable, qint64 maxBytes) {
     if (readable)
         *readable = true;
     if (path.isEmpty())
@@ -92,7 +108,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, bool* readable, qin
     return data;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* errorText) {
+bool CPosixFiles::WriteFileAtomically(const QString& path, const QByteArray& data, QString* errorText) {
     if (path.isEmpty())
         return Fail(errorText, ENOENT);
     QString target = QFileInfo(path).filePath();
@@ -164,7 +180,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     return true;
 }
 
-bool AppendToFile(const QString& path, const QByteArray& data) {
+bool CPosixFiles::AppendToFile(const QString& path, const QByteArray& data) {
     const QByteArray native = QFile::encodeName(path);
     // Non-blocking: a FIFO in the file's place would stall the caller (for a log, the main thread
     // and every worker waiting on it).
@@ -187,7 +203,7 @@ bool AppendToFile(const QString& path, const QByteArray& data) {
     return ok;
 }
 
-QString UnreadableFileReason(const QString& path) {
+QString CPosixFiles::UnreadableFileReason(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     int error = EINVAL;
@@ -200,10 +216,10 @@ QString UnreadableFileReason(const QString& path) {
     return SystemErrorText(error);
 }
 
-bool RemoveFile(const QString& path) {
+bool CPosixFiles::RemoveFile(const QString& path) {
     return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
 }
 
-unsigned CurrentUserId() {
+unsigned CPosixFiles::CurrentUserId() {
     return static_cast<unsigned>(::getuid());
 }

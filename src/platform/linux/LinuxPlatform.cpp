@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include "platform/linux/AudioOutputPulse.h"
+#include "platform/linux/FilesPosix.h"
 #include "platform/linux/NetProbesLinux.h"
 #include "platform/linux/ShellStartXdg.h"
 #include "platform/linux/SpeechEngineEspeak.h"
@@ -13,5 +14,5 @@ CPlatformBackend LinuxPlatform() {
     static CSpeechEngineEspeak speech;
     static CShellStartXdg shell;
     static const std::shared_ptr<INetProbes> probes = std::make_shared<CLinuxNetProbes>();
-    return {&audio, &speech, &shell, &WindowSystemX11(), probes, &EventfdThreadWakes()};
+    return {&audio, &speech, &shell, &WindowSystemX11(), probes, &EventfdThreadWakes(), &PosixFiles()};
 }

@@ -3,6 +3,6 @@
 
 #include "platform/Platform.h"
 
-// The Linux desktop's services: PulseAudio, eSpeak NG, xdg-open, X11, the socket probes and the
-// eventfd wake-ups.
+// The Linux desktop's services: PulseAudio, eSpeak NG, xdg-open, X11, the socket probes, the
+// eventfd wake-ups and the POSIX file calls.
 CPlatformBackend LinuxPlatform();

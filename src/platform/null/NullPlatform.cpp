@@ -82,5 +82,5 @@ CPlatformBackend NullPlatform() {
     static CNullWindowSystem window;
     static const std::shared_ptr<INetProbes> probes = std::make_shared<CNullNetProbes>();
     static CNullThreadWakes wakes;
-    return {&audio, &speech, &shell, &window, probes, &wakes};
+    return {&audio, &speech, &shell, &window, probes, &wakes, &PortableFiles()};
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes rounds of values into an INI file until it is killed. Round r sets every key to r, one
-// key at a time ("keys" mode) or all keys in one batch ("batch" mode). Prints "started" once the
-// first write of round 1 is stored.
+// key at a time ("keys" mode), all keys in one batch ("batch" mode) or in one batch queued for the
+// writer thread ("behind" mode, rounds queued faster than the disk takes them). Prints "started"
+// once the first write of round 1 is stored or queued.
 #include "config/IniFile.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     if (args.size() != 5)
         return 2;
     CIniFile file(args[1]);
-    const bool batch = args[2] == QLatin1String("batch");
+    file.WriteBehind = args[2] == QLatin1String("behind");
+    const bool batch = args[2] != QLatin1String("keys");
     const int sections = args[3].toInt();
     const int keys = args[4].toInt();
     bool announced = false;

@@ -100,6 +100,10 @@ private slots:
             const int delay = 20 + static_cast<int>(QRandomGenerator::global()->bounded(400));
             QTest::addRow("batches, %d ms", delay) << "batch" << delay;
         }
+        for (int i = 0; i < 6; ++i) {
+            const int delay = 20 + static_cast<int>(QRandomGenerator::global()->bounded(400));
+            QTest::addRow("batches queued for the writer thread, %d ms", delay) << "behind" << delay;
+        }
     }
     void killedWriterLeavesOldOrNewValues() {
         QFETCH(QString, mode);
@@ -115,7 +119,8 @@ private slots:
                      line.constData());
         }
         // Writes run in key order: the keys written in the round that was cut hold the new value,
-        // the rest the old one (one less). A batch round stores all keys at once.
+        // the rest the old one (one less). A batch round stores all keys at once, also when it
+        // was queued for the writer thread.
         const int newest = values.front();
         QVERIFY2(newest >= 0, "the first key is missing");
         int boundary = 0;
@@ -123,7 +128,7 @@ private slots:
             ++boundary;
         for (int i = boundary; i < values.size(); ++i)
             QCOMPARE(values[i], newest - 1);
-        if (mode == QLatin1String("batch"))
+        if (mode != QLatin1String("keys"))
             QCOMPARE(boundary, values.size());
         qInfo("kill after %d ms: round %d, %d of %lld keys written", delayMs, newest, boundary,
               static_cast<long long>(values.size()));

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "config/BackgroundWrites.h"
+#include "config/ConfigBackup.h"
+#include "config/ConfigFile.h"
+#include "config/IniFile.h"
+
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+CIniFile Behind(const QString& path) {
+    CIniFile file(path);
+    file.WriteBehind = true;
+    return file;
+}
+
+} // namespace
+
+class BackgroundWritesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Dir;
+
+private slots:
+    void cleanup() { FlushFileWrites(); }
+
+    // Reads made before the writer is done already see the queued text; after a flush the disk
+    // holds the newest text, the same bytes the writes made one by one would leave.
+    void queuedWritesCoalesceToTheNewestText() {
+        const QString path = Dir.filePath("coalesce.ini");
+        CIniFile plain(Dir.filePath("plain.ini"));
+        CIniFile behind = Behind(path);
+        for (int i = 0; i < 200; ++i) {
+            QVERIFY(behind.WriteInt("s", QStringLiteral("k%1").arg(i % 7), i));
+            QVERIFY(plain.WriteInt("s", QStringLiteral("k%1").arg(i % 7), i));
+            QCOMPARE(CIniFile(path).ReadInt("s", QStringLiteral("k%1").arg(i % 7)), i);
+        }
+        QVERIFY(CIniFile(path).Exists());
+        FlushFileWrites();
+        QCOMPARE(ReadBytes(path), ReadBytes(plain.Path));
+        QCOMPARE(PendingFileText(path), std::nullopt);
+    }
+
+    // A write that waits for its replace never lands before one queued earlier for the file.
+    void waitingWriteComesAfterQueuedOnes_data() {
+        QTest::addColumn<int>("queued");
+        QTest::newRow("one queued") << 1;
+        QTest::newRow("many queued") << 50;
+    }
+    void waitingWriteComesAfterQueuedOnes() {
+        QFETCH(int, queued);
+        const QString path = Dir.filePath(QStringLiteral("order%1.ini").arg(queued));
+        CIniFile behind = Behind(path);
+        for (int i = 1; i <= queued; ++i)
+            QVERIFY(behind.WriteInt("s", "queued", i));
+        CIniFile waiting(path);
+        QVERIFY(waiting.WriteInt("s", "waited", 1));
+        QCOMPARE(ReadBytes(path), QByteArray("[s]\nqueued=") + QByteArray::number(queued) + "\nwaited=1\n");
+    }
+
+    // The writer's failure reaches the handler on the handler's thread with the system's text;
+    // the file keeps its old text and reads come from it again.
+    void failedReplaceIsReported() {
+        const QString path = Dir.filePath("readonly.ini");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[s]\nk=1\n");
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QObject context;
+        QStringList reports;
+        SetFileWriteFailureHandler(&context, [&](const QString& failed, const QString& error) {
+            QCOMPARE(QThread::currentThread(), context.thread());
+            reports << failed << error;
+        });
+        CIniFile behind = Behind(path);
+        QVERIFY(behind.WriteInt("s", "k", 2));
+        FlushFileWrites();
+        QTRY_COMPARE(reports.size(), 2);
+        QCOMPARE(reports[0], path);
+        QCOMPARE(reports[1], QStringLiteral("Permission denied"));
+        QCOMPARE(ReadBytes(path), QByteArray("[s]\nk=1\n"));
+        QCOMPARE(behind.ReadInt("s", "k"), 1);
+        SetFileWriteFailureHandler(nullptr, {});
+    }
+
+    // The commands that take the file from disk first wait for the queued save.
+    void commandsWaitForTheQueuedSave_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("backup") << "backup";
+        QTest::newRow("restore") << "restore";
+        QTest::newRow("reset") << "reset";
+    }
+    void commandsWaitForTheQueuedSave() {
+        QFETCH(QString, command);
+        const QString path = Dir.filePath(command + ".ini");
+        CIniFile config(path);
+        QVERIFY(config.WriteString(MainSection, ConfigMarkerKey, ConfigMarkerValue));
+        const QString other = Dir.filePath(command + "-other.ini");
+        CIniFile otherFile(other);
+        QVERIFY(otherFile.WriteString(MainSection, ConfigMarkerKey, ConfigMarkerValue));
+        QVERIFY(otherFile.WriteInt(MainSection, "NumBox", 7));
+        CMonitorTable table;
+        table.NumBox = 0;
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(SaveBoxesBehind(config, table));
+        if (command == QLatin1String("backup")) {
+            QVERIFY(BackupConfig(config, other).Message.isEmpty());
+            QCOMPARE(ReadBytes(other), ReadBytes(path));
+            QCOMPARE(CIniFile(other).ReadInt(MainSection, "NumBox"), 0);
+        } else if (command == QLatin1String("restore")) {
+            QVERIFY(RestoreConfig(other, path).Reload);
+            FlushFileWrites();
+            QCOMPARE(ReadBytes(path), ReadBytes(other));
+        } else {
+            QVERIFY(ResetConfig(path).Reload);
+            FlushFileWrites();
+            QVERIFY(!QFile::exists(path));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BackgroundWritesTest)
+#include "tst_BackgroundWrites.moc"
