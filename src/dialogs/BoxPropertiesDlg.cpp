@@ -245,12 +245,8 @@ QLayout* CBoxPropertiesDlg::MakeFileRow() {
 
 // Default on the left; OK, Cancel and Apply on the right.
 QLayout* CBoxPropertiesDlg::MakeButtonRow() {
-    const CButtonRow row = ButtonRow(this, {.Default = true, .Apply = true});
-    m_Default = row.Default;
-    m_Ok = row.Ok;
-    m_Cancel = row.Cancel;
-    m_Apply = row.Apply;
-    return row.Layout;
+    m_Buttons = ButtonRow(this, {.Default = true, .Apply = true});
+    return m_Buttons.Layout;
 }
 
 void CBoxPropertiesDlg::WireDesign() {
@@ -316,9 +312,9 @@ void CBoxPropertiesDlg::WireNotifications() {
 }
 
 void CBoxPropertiesDlg::WireButtons() {
-    connect(m_Default, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnDefaultSkin);
-    connect(m_Ok, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnOk);
-    connect(m_Apply, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnApply);
+    connect(m_Buttons.Default, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnDefaultSkin);
+    connect(m_Buttons.Ok, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnOk);
+    connect(m_Buttons.Apply, &QPushButton::clicked, this, &CBoxPropertiesDlg::OnApply);
 }
 
 CBoxPropertiesDlg::~CBoxPropertiesDlg() = default;

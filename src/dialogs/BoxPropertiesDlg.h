@@ -3,6 +3,7 @@
 
 #include "config/DataPaths.h"
 #include "dialogs/BoxPropertiesRules.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/PictureControls.h"
 #include "dialogs/SkinControls.h"
 #include "notify/Placeholders.h"
@@ -130,10 +131,10 @@ public:
     QCheckBox* FileBox() const { return m_File; }
     QPushButton* FileSettingsButton() const { return m_FileSettings; }
     QCheckBox* LoggingBox() const { return m_Logging; }
-    QPushButton* DefaultButton() const { return m_Default; }
-    QPushButton* OkButton() const { return m_Ok; }
-    QPushButton* CancelButton() const { return m_Cancel; }
-    QPushButton* ApplyButton() const { return m_Apply; }
+    QPushButton* DefaultButton() const { return m_Buttons.Default; }
+    QPushButton* OkButton() const { return m_Buttons.Ok; }
+    QPushButton* CancelButton() const { return m_Buttons.Cancel; }
+    QPushButton* ApplyButton() const { return m_Buttons.Apply; }
 
     // The check-box mirrors as last read.
     CBoxMirrors Mirrors;
@@ -210,10 +211,7 @@ private:
     QCheckBox* m_File = nullptr;
     QPushButton* m_FileSettings = nullptr;
     QCheckBox* m_Logging = nullptr;
-    QPushButton* m_Default = nullptr;
-    QPushButton* m_Ok = nullptr;
-    QPushButton* m_Cancel = nullptr;
-    QPushButton* m_Apply = nullptr;
+    CButtonRow m_Buttons;
 
     // Set while the fields are put into the controls: their change handlers stay quiet.
     bool m_Showing = false;

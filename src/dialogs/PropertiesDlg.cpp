@@ -241,12 +241,8 @@ QVBoxLayout* CPropertiesDlg::MakeRightColumn() {
 }
 
 QHBoxLayout* CPropertiesDlg::MakeButtonRow() {
-    const CButtonRow row = ButtonRow(this, {.Default = true, .Apply = true});
-    m_Default = row.Default;
-    m_Ok = row.Ok;
-    m_Cancel = row.Cancel;
-    m_Apply = row.Apply;
-    return row.Layout;
+    m_Buttons = ButtonRow(this, {.Default = true, .Apply = true});
+    return m_Buttons.Layout;
 }
 
 void CPropertiesDlg::ConnectChecks() {
@@ -288,9 +284,9 @@ void CPropertiesDlg::ConnectButtons() {
         if (ShowMessageText)
             ShowMessageText(ErrorMessageTestText(QDateTime::currentDateTime()));
     });
-    connect(m_Default, &QPushButton::clicked, this, &CPropertiesDlg::OnDefault);
-    connect(m_Ok, &QPushButton::clicked, this, &CPropertiesDlg::OnOk);
-    connect(m_Apply, &QPushButton::clicked, this, &CPropertiesDlg::OnApply);
+    connect(m_Buttons.Default, &QPushButton::clicked, this, &CPropertiesDlg::OnDefault);
+    connect(m_Buttons.Ok, &QPushButton::clicked, this, &CPropertiesDlg::OnOk);
+    connect(m_Buttons.Apply, &QPushButton::clicked, this, &CPropertiesDlg::OnApply);
 }
 
 void CPropertiesDlg::Opening() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/DialogControls.h"
 #include "dialogs/PropertiesRules.h"
 
 #include <QAbstractSpinBox>
@@ -104,10 +105,10 @@ public:
     QPushButton* SoundBrowseButton() const { return m_BrowseSound; }
     QPushButton* SoundTestButton(PropertiesSoundTest test) const { return m_SoundTests.at(test); }
     QPushButton* MessageTestButton() const { return m_MessageTest; }
-    QPushButton* DefaultButton() const { return m_Default; }
-    QPushButton* OkButton() const { return m_Ok; }
-    QPushButton* CancelButton() const { return m_Cancel; }
-    QPushButton* ApplyButton() const { return m_Apply; }
+    QPushButton* DefaultButton() const { return m_Buttons.Default; }
+    QPushButton* OkButton() const { return m_Buttons.Ok; }
+    QPushButton* CancelButton() const { return m_Buttons.Cancel; }
+    QPushButton* ApplyButton() const { return m_Buttons.Apply; }
 
 private:
     // The parts of the dialog, made in tab order.
@@ -157,8 +158,5 @@ private:
     QCheckBox* m_ErrorMsgBox = nullptr;
     std::map<PropertiesSoundTest, QPushButton*> m_SoundTests;
     QPushButton* m_MessageTest = nullptr;
-    QPushButton* m_Default = nullptr;
-    QPushButton* m_Ok = nullptr;
-    QPushButton* m_Cancel = nullptr;
-    QPushButton* m_Apply = nullptr;
+    CButtonRow m_Buttons;
 };
