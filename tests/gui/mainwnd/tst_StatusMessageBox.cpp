@@ -44,12 +44,8 @@ void tst_StatusMessageBox::opensNonModalBoxFromCopy() {
     CStatusHandlerFixture f("/nonexistent/data", "/nonexistent/prog", &ShowStatusMessage);
     CMonitorTable& table = f.Table;
     CBoxStatusHandler& handler = f.Handler;
-    CMonitorBox& box = f.AddMonitor();
-    box.Text = "Web Server";
-    box.IPAdress = "10.0.0.5";
-    box.VerifyMetod = MethodTcp;
+    CMonitorBox& box = f.AddMonitor("Web Server", "10.0.0.5", MethodTcp, MonitorStatus::Open);
     box.Port = 443;
-    box.Status = MonitorStatus::Open;
     box.MsgBox = 4;
 
     handler.OnBoxStatus(MakeBoxStatusWParam(MonitorStatus::Close, 0), -1);
@@ -112,12 +108,9 @@ void tst_StatusMessageBox::closedBoxIsDeleted() {
 void tst_StatusMessageBox::oneBoxPerMonitor() {
     CStatusHandlerFixture f("/nonexistent/data", "/nonexistent/prog", &ShowStatusMessage);
     for (int i = 0; i < 2; ++i) {
-        CMonitorBox& box = f.AddMonitor();
-        box.Text = QString("Host %1").arg(i);
-        box.IPAdress = "127.0.0.1";
-        box.VerifyMetod = MethodTcp;
+        CMonitorBox& box =
+            f.AddMonitor(QString("Host %1").arg(i), "127.0.0.1", MethodTcp, MonitorStatus::Open);
         box.Port = 80 + i;
-        box.Status = MonitorStatus::Open;
         box.MsgBox = 1 | 4; // Open and Close
     }
     const auto flap = [&](int index, int times) {

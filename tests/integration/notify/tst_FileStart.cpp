@@ -84,12 +84,8 @@ void tst_FileStart::statusChangeRunsScript() {
     QVERIFY(!script.isEmpty());
     CStatusHandlerFixture f(Dir->path() + "/data", Dir->path());
     CBoxStatusHandler& handler = f.Handler;
-    CMonitorBox& box = f.AddMonitor();
-    box.Text = "Web Server";
-    box.IPAdress = "10.0.0.5";
-    box.VerifyMetod = MethodTcp;
+    CMonitorBox& box = f.AddMonitor("Web Server", "10.0.0.5", MethodTcp, MonitorStatus::Open);
     box.Port = 443;
-    box.Status = MonitorStatus::Open;
     box.ExecFileCheck = 1;
     box.ExecFileStatusCheck = 4;
     box.ExecFilePath = script;
