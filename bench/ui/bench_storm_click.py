@@ -20,7 +20,6 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(SOURCE, "scripts", "e2e"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from scenarios import TITLE  # noqa: E402
 from session import Session, SessionError, wait_for  # noqa: E402

@@ -14,8 +14,7 @@ import sys
 import time
 import traceback
 
-sys.path.insert(0, os.path.join(os.environ.get("PYLARIX_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")),
-                                "scripts", "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from session import Session, SessionError, wait_for  # noqa: E402
 
 TITLE = "Pylarix Boxs"

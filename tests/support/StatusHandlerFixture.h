@@ -22,6 +22,15 @@ struct CStatusHandlerFixture {
         : Paths(MakeDataPaths(dataFolder, programFolder)), Starter(std::move(showMessage)) {}
 
     CMonitorBox& AddMonitor() { return AddMonitorTo(Table); }
+    // A monitor of that name and host whose last report was `status`.
+    CMonitorBox& AddMonitor(const QString& text, const QString& ip, int method, MonitorStatus status) {
+        CMonitorBox& box = AddMonitor();
+        box.Text = text;
+        box.IPAdress = ip;
+        box.VerifyMetod = method;
+        box.Status = status;
+        return box;
+    }
 
     CMonitorTable Table;
     CGlobalSettings Settings;

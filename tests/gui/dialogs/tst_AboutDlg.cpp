@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-class AboutDlgTest : public QObject {
+class tst_AboutDlg : public QObject {
     Q_OBJECT
 private slots:
     void texts();
@@ -19,7 +19,7 @@ private slots:
     void windowOfItsOwn();
 };
 
-void AboutDlgTest::texts() {
+void tst_AboutDlg::texts() {
     CAboutDlg dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("About"));
     QCOMPARE(dlg.TitleLabel()->text(), QStringLiteral("Pylarix"));
@@ -32,20 +32,20 @@ void AboutDlgTest::texts() {
     QVERIFY(!dlg.windowIcon().isNull());
 }
 
-void AboutDlgTest::titleIsBold() {
+void tst_AboutDlg::titleIsBold() {
     CAboutDlg dlg;
     QCOMPARE(dlg.TitleLabel()->font().weight(), QFont::Bold);
     QVERIFY(dlg.VersionLabel()->font().weight() < QFont::Bold);
 }
 
-void AboutDlgTest::linksOpen_data() {
+void tst_AboutDlg::linksOpen_data() {
     QTest::addColumn<bool>("home");
     QTest::addColumn<QString>("target");
     QTest::newRow("home page") << true << MakerHomePage;
     QTest::newRow("mail") << false << MakerMail;
 }
 
-void AboutDlgTest::linksOpen() {
+void tst_AboutDlg::linksOpen() {
     QFETCH(bool, home);
     QFETCH(QString, target);
     CAboutDlg dlg;
@@ -64,7 +64,7 @@ void AboutDlgTest::linksOpen() {
     QVERIFY(target.endsWith(QStringLiteral(".invalid")) || target.endsWith(QStringLiteral(".invalid/")));
 }
 
-void AboutDlgTest::okCloses() {
+void tst_AboutDlg::okCloses() {
     CAboutDlg dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -74,7 +74,7 @@ void AboutDlgTest::okCloses() {
     QVERIFY(!dlg.isVisible());
 }
 
-void AboutDlgTest::windowOfItsOwn() {
+void tst_AboutDlg::windowOfItsOwn() {
     // An application window with a taskbar button of its own, not a dialog of the strip.
     CAboutDlg dlg;
     QCOMPARE(dlg.windowType(), Qt::Window);
@@ -86,5 +86,5 @@ void AboutDlgTest::windowOfItsOwn() {
     QVERIFY(!dlg.windowHandle()->transientParent());
 }
 
-QTEST_MAIN(AboutDlgTest)
+QTEST_MAIN(tst_AboutDlg)
 #include "tst_AboutDlg.moc"

@@ -99,7 +99,7 @@ std::vector<QWidget*> MethodControls(CBoxPropertiesDlg& dlg) {
 
 } // namespace
 
-class TestBoxPropertiesDlg : public QObject {
+class tst_BoxPropertiesDlg : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -1233,5 +1233,5 @@ private:
     QString ChosenFile;
 };
 
-QTEST_MAIN(TestBoxPropertiesDlg)
+QTEST_MAIN(tst_BoxPropertiesDlg)
 #include "tst_BoxPropertiesDlg.moc"

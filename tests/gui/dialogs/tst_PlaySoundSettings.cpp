@@ -8,7 +8,7 @@
 
 Q_DECLARE_METATYPE(SoundCase)
 
-class TestPlaySoundSettings : public QObject {
+class tst_PlaySoundSettings : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -132,5 +132,5 @@ private:
     QStringList Filters;
 };
 
-QTEST_MAIN(TestPlaySoundSettings)
+QTEST_MAIN(tst_PlaySoundSettings)
 #include "tst_PlaySoundSettings.moc"

@@ -20,7 +20,7 @@
 
 Q_DECLARE_METATYPE(PropertiesSpin)
 
-class TestPropertiesDlg : public QObject {
+class tst_PropertiesDlg : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -431,5 +431,5 @@ private:
     QList<int> Opacities;
 };
 
-QTEST_MAIN(TestPropertiesDlg)
+QTEST_MAIN(tst_PropertiesDlg)
 #include "tst_PropertiesDlg.moc"

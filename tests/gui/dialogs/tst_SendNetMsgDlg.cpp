@@ -22,7 +22,7 @@
 
 // The net message dialogs driven as a user drives them, on a real configuration file, with the
 // command started through the Linux backend.
-class TestSendNetMsgDlg : public QObject {
+class tst_SendNetMsgDlg : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { InstallPlatform(LinuxPlatform()); }
@@ -65,7 +65,7 @@ private:
     QString SavedCurrent;
 };
 
-void TestSendNetMsgDlg::init() {
+void tst_SendNetMsgDlg::init() {
     Dir = std::make_unique<QTemporaryDir>();
     SavedCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Dir->path()));
@@ -82,13 +82,13 @@ void TestSendNetMsgDlg::init() {
     };
 }
 
-void TestSendNetMsgDlg::cleanup() {
+void tst_SendNetMsgDlg::cleanup() {
     Dlg.reset();
     QDir::setCurrent(SavedCurrent);
     Dir.reset();
 }
 
-void TestSendNetMsgDlg::OpenAndRun(const std::function<void()>& script, const QString& ipAdress) {
+void tst_SendNetMsgDlg::OpenAndRun(const std::function<void()>& script, const QString& ipAdress) {
     const auto settingsRun = Dlg->RunDialog;
     bool ran = false;
     Dlg->RunDialog = [&](QDialog& dialog) {
@@ -108,7 +108,7 @@ void TestSendNetMsgDlg::OpenAndRun(const std::function<void()>& script, const QS
     QVERIFY(ran);
 }
 
-void TestSendNetMsgDlg::opensForTheBox() {
+void tst_SendNetMsgDlg::opensForTheBox() {
     OpenAndRun([this] {
         QCOMPARE(Dlg->TargetLabel()->text(), QString("To IP: 10.0.0.7"));
         QCOMPARE(Dlg->UserNameEdit()->text(), QString("console"));
@@ -129,14 +129,14 @@ void TestSendNetMsgDlg::opensForTheBox() {
     });
 }
 
-void TestSendNetMsgDlg::targetShownAsItStands_data() {
+void tst_SendNetMsgDlg::targetShownAsItStands_data() {
     QTest::addColumn<QString>("ipAdress");
     for (const QString& text : MarkupTexts)
         QTest::newRow(qPrintable(text)) << text;
     QTest::newRow("plain address") << "fe80::1%eth0";
 }
 
-void TestSendNetMsgDlg::targetShownAsItStands() {
+void tst_SendNetMsgDlg::targetShownAsItStands() {
     QFETCH(QString, ipAdress);
     OpenAndRun(
         [&] {
@@ -149,7 +149,7 @@ void TestSendNetMsgDlg::targetShownAsItStands() {
         ipAdress);
 }
 
-void TestSendNetMsgDlg::messageDecidesSend_data() {
+void tst_SendNetMsgDlg::messageDecidesSend_data() {
     QTest::addColumn<QString>("entered");
     QTest::addColumn<bool>("pasted"); // else typed key by key
     QTest::addColumn<QString>("shown");
@@ -163,7 +163,7 @@ void TestSendNetMsgDlg::messageDecidesSend_data() {
     QTest::newRow("space then text") << " x" << false << "x" << true;
 }
 
-void TestSendNetMsgDlg::messageDecidesSend() {
+void tst_SendNetMsgDlg::messageDecidesSend() {
     QFETCH(QString, entered);
     QFETCH(bool, pasted);
     QFETCH(QString, shown);
@@ -182,7 +182,7 @@ void TestSendNetMsgDlg::messageDecidesSend() {
     });
 }
 
-void TestSendNetMsgDlg::emptyMessageSendsNothing() {
+void tst_SendNetMsgDlg::emptyMessageSendsNothing() {
     const QString program = Dir->filePath("msg");
     QVERIFY(WriteRecordingProgram(program));
     CIniFile ini(ConfigPath());
@@ -199,7 +199,7 @@ void TestSendNetMsgDlg::emptyMessageSendsNothing() {
     QVERIFY(Messages.isEmpty());
 }
 
-void TestSendNetMsgDlg::userNameStoredAsTyped() {
+void tst_SendNetMsgDlg::userNameStoredAsTyped() {
     OpenAndRun([this] {
         Dlg->UserNameEdit()->selectAll();
         QTest::keyClick(Dlg->UserNameEdit(), Qt::Key_Backspace);
@@ -220,14 +220,14 @@ void TestSendNetMsgDlg::userNameStoredAsTyped() {
     OpenAndRun([this] { QCOMPARE(Dlg->UserNameEdit()->text(), QString("console")); });
 }
 
-void TestSendNetMsgDlg::failedStartIsReported_data() {
+void tst_SendNetMsgDlg::failedStartIsReported_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("fresh configuration") << "";
     QTest::newRow("default command, not on this system") << DefaultSendNetMsgComm;
     QTest::newRow("missing program") << "/nonexistent/pylarix/msg";
 }
 
-void TestSendNetMsgDlg::failedStartIsReported() {
+void tst_SendNetMsgDlg::failedStartIsReported() {
     QFETCH(QString, command);
     if (!command.isEmpty()) {
         CIniFile ini(ConfigPath());
@@ -246,7 +246,7 @@ void TestSendNetMsgDlg::failedStartIsReported() {
     });
 }
 
-void TestSendNetMsgDlg::sendStartsTheCommand_data() {
+void tst_SendNetMsgDlg::sendStartsTheCommand_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("default template")
@@ -261,7 +261,7 @@ void TestSendNetMsgDlg::sendStartsTheCommand_data() {
                        "y"};
 }
 
-void TestSendNetMsgDlg::sendStartsTheCommand() {
+void tst_SendNetMsgDlg::sendStartsTheCommand() {
     QFETCH(QString, message);
     QFETCH(QStringList, arguments);
     const QString program = Dir->filePath("msg");
@@ -282,7 +282,7 @@ void TestSendNetMsgDlg::sendStartsTheCommand() {
     QVERIFY(!QFile::exists(Dir->filePath("y")));
 }
 
-void TestSendNetMsgDlg::settingsDefaultAndOk() {
+void tst_SendNetMsgDlg::settingsDefaultAndOk() {
     const QString program = Dir->filePath("msg");
     QVERIFY(WriteRecordingProgram(program));
     QStringList shownAtOpening;
@@ -323,7 +323,7 @@ void TestSendNetMsgDlg::settingsDefaultAndOk() {
     });
 }
 
-void TestSendNetMsgDlg::settingsCancelKeepsTheFile() {
+void tst_SendNetMsgDlg::settingsCancelKeepsTheFile() {
     CIniFile ini(ConfigPath());
     QVERIFY(WriteNetMsgCommand(ini, "/usr/local/bin/notify-host", "%ip %message"));
     const QByteArray before = ReadBytes(ConfigPath());
@@ -336,7 +336,7 @@ void TestSendNetMsgDlg::settingsCancelKeepsTheFile() {
     QCOMPARE(ReadBytes(ConfigPath()), before);
 }
 
-void TestSendNetMsgDlg::settingsFileChoice() {
+void tst_SendNetMsgDlg::settingsFileChoice() {
     QStringList filters;
     QString answer = "/usr/bin/wall";
     Dlg->OpenFileName = [&](QWidget* owner, const QString& filter) {
@@ -360,7 +360,7 @@ void TestSendNetMsgDlg::settingsFileChoice() {
     QCOMPARE(ReadNetMessageSettings(CIniFile(ConfigPath())).SendNetMsgComm, QString("/usr/bin/wall"));
 }
 
-void TestSendNetMsgDlg::helpExplainsMsg() {
+void tst_SendNetMsgDlg::helpExplainsMsg() {
     OpenAndRun([this] { QTest::mouseClick(Dlg->HelpButton(), Qt::LeftButton); });
     QCOMPARE(Messages.size(), 1);
     QCOMPARE(Messages[0].Icon, QMessageBox::Information);
@@ -371,7 +371,7 @@ void TestSendNetMsgDlg::helpExplainsMsg() {
                 "AllowRemoteRPC\nType : REG_DWORD\nValue : 1"));
 }
 
-void TestSendNetMsgDlg::everyControlHasItsOwnName() {
+void tst_SendNetMsgDlg::everyControlHasItsOwnName() {
     CSendNetMsgSetting settings;
     settings.Opening();
     settings.show();
@@ -398,5 +398,5 @@ void TestSendNetMsgDlg::everyControlHasItsOwnName() {
     }
 }
 
-QTEST_MAIN(TestSendNetMsgDlg)
+QTEST_MAIN(tst_SendNetMsgDlg)
 #include "tst_SendNetMsgDlg.moc"

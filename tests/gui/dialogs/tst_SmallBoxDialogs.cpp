@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class TestSmallBoxDialogs : public QObject {
+class tst_SmallBoxDialogs : public QObject {
     Q_OBJECT
 private slots:
     void execFileCaptions_data() {
@@ -160,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSmallBoxDialogs)
+QTEST_MAIN(tst_SmallBoxDialogs)
 #include "tst_SmallBoxDialogs.moc"

@@ -21,14 +21,14 @@ int InkPixels(const QImage& image, const QRect& area) {
 
 } // namespace
 
-class HoverCardWidgetTest : public QObject {
+class tst_HoverCardWidget : public QObject {
     Q_OBJECT
 private slots:
     void paintsTheCard();
     void neverTakesTheFocus();
 };
 
-void HoverCardWidgetTest::paintsTheCard() {
+void tst_HoverCardWidget::paintsTheCard() {
     CMonitorBox box(nullptr, 0);
     box.Text = "Web Server";
     box.IPAdress = "127.0.0.1";
@@ -86,7 +86,7 @@ void HoverCardWidgetTest::paintsTheCard() {
     QCOMPARE(later.pixelColor(6, 48), bar);
 }
 
-void HoverCardWidgetTest::neverTakesTheFocus() {
+void tst_HoverCardWidget::neverTakesTheFocus() {
     const CStripPainter painter;
     QWidget owner;
     owner.show();
@@ -102,5 +102,5 @@ void HoverCardWidgetTest::neverTakesTheFocus() {
     QVERIFY(QApplication::activeWindow() != &card);
 }
 
-QTEST_MAIN(HoverCardWidgetTest)
+QTEST_MAIN(tst_HoverCardWidget)
 #include "tst_HoverCardWidget.moc"

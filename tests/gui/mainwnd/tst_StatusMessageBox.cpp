@@ -12,7 +12,7 @@
 #include <QTest>
 
 // The status message: non-modal boxes on the main thread, one per monitor at a time, from a copy.
-class TestStatusMessageBox : public QObject {
+class tst_StatusMessageBox : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -27,7 +27,7 @@ private:
     static QList<QMessageBox*> Boxes();
 };
 
-QList<QMessageBox*> TestStatusMessageBox::Boxes() {
+QList<QMessageBox*> tst_StatusMessageBox::Boxes() {
     QList<QMessageBox*> boxes;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
@@ -35,21 +35,17 @@ QList<QMessageBox*> TestStatusMessageBox::Boxes() {
     return boxes;
 }
 
-void TestStatusMessageBox::cleanup() {
+void tst_StatusMessageBox::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
         delete w;
 }
 
-void TestStatusMessageBox::opensNonModalBoxFromCopy() {
+void tst_StatusMessageBox::opensNonModalBoxFromCopy() {
     CStatusHandlerFixture f("/nonexistent/data", "/nonexistent/prog", &ShowStatusMessage);
     CMonitorTable& table = f.Table;
     CBoxStatusHandler& handler = f.Handler;
-    CMonitorBox& box = f.AddMonitor();
-    box.Text = "Web Server";
-    box.IPAdress = "10.0.0.5";
-    box.VerifyMetod = MethodTcp;
+    CMonitorBox& box = f.AddMonitor("Web Server", "10.0.0.5", MethodTcp, MonitorStatus::Open);
     box.Port = 443;
-    box.Status = MonitorStatus::Open;
     box.MsgBox = 4;
 
     handler.OnBoxStatus(MakeBoxStatusWParam(MonitorStatus::Close, 0), -1);
@@ -75,7 +71,7 @@ void TestStatusMessageBox::opensNonModalBoxFromCopy() {
              qPrintable(text));
 }
 
-void TestStatusMessageBox::manyOpenAtOnce() {
+void tst_StatusMessageBox::manyOpenAtOnce() {
     CNotificationStarter starter(&ShowStatusMessage);
     for (int i = 0; i < 5; ++i)
         starter.StartStatusMessage(
@@ -91,7 +87,7 @@ void TestStatusMessageBox::manyOpenAtOnce() {
              QStringList({"Text=Host 0", "Text=Host 1", "Text=Host 2", "Text=Host 3", "Text=Host 4"}));
 }
 
-void TestStatusMessageBox::closedBoxIsDeleted() {
+void tst_StatusMessageBox::closedBoxIsDeleted() {
     ShowStatusMessage({"h", MonitorStatus::Up, MethodPing, 0, "A"});
     ShowStatusMessage({"h", MonitorStatus::CHECKING, MethodPing, 0, "B"});
     QList<QMessageBox*> boxes = Boxes();
@@ -109,15 +105,12 @@ void TestStatusMessageBox::closedBoxIsDeleted() {
 
 // A flapping host must not bury the desktop: each monitor keeps one box, which shows its newest
 // message; a message that names no monitor still opens a box of its own.
-void TestStatusMessageBox::oneBoxPerMonitor() {
+void tst_StatusMessageBox::oneBoxPerMonitor() {
     CStatusHandlerFixture f("/nonexistent/data", "/nonexistent/prog", &ShowStatusMessage);
     for (int i = 0; i < 2; ++i) {
-        CMonitorBox& box = f.AddMonitor();
-        box.Text = QString("Host %1").arg(i);
-        box.IPAdress = "127.0.0.1";
-        box.VerifyMetod = MethodTcp;
+        CMonitorBox& box =
+            f.AddMonitor(QString("Host %1").arg(i), "127.0.0.1", MethodTcp, MonitorStatus::Open);
         box.Port = 80 + i;
-        box.Status = MonitorStatus::Open;
         box.MsgBox = 1 | 4; // Open and Close
     }
     const auto flap = [&](int index, int times) {
@@ -160,7 +153,7 @@ void TestStatusMessageBox::oneBoxPerMonitor() {
     QCOMPARE(Boxes().size(), 3);
 }
 
-void TestStatusMessageBox::textShownAsItStands_data() {
+void tst_StatusMessageBox::textShownAsItStands_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("asStatus"); // a status message with the text as the monitor's Text and address
     for (const QString& text : MarkupTexts) {
@@ -169,7 +162,7 @@ void TestStatusMessageBox::textShownAsItStands_data() {
     }
 }
 
-void TestStatusMessageBox::textShownAsItStands() {
+void tst_StatusMessageBox::textShownAsItStands() {
     QFETCH(QString, text);
     QFETCH(bool, asStatus);
     QMessageBox* box = asStatus ? ShowStatusMessage({text, MonitorStatus::Down, MethodPing, 0, text})
@@ -189,5 +182,5 @@ void TestStatusMessageBox::textShownAsItStands() {
     QCOMPARE(ReadAloud(label), shown);
 }
 
-QTEST_MAIN(TestStatusMessageBox)
+QTEST_MAIN(tst_StatusMessageBox)
 #include "tst_StatusMessageBox.moc"

@@ -40,7 +40,7 @@ QByteArray ReadAll(const QString& path) {
 
 } // namespace
 
-class StavoryDlgTest : public QObject {
+class tst_StavoryDlg : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -109,7 +109,7 @@ private:
     bool TrayOnDesktop = true;
 };
 
-void StavoryDlgTest::init() {
+void tst_StavoryDlg::init() {
     Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(Dir->isValid());
     Paths = MakeDataPaths(Dir->filePath("Pylarix"), Dir->filePath("program"));
@@ -120,14 +120,14 @@ void StavoryDlgTest::init() {
     TrayOnDesktop = true;
 }
 
-void StavoryDlgTest::cleanup() {
+void tst_StavoryDlg::cleanup() {
     Desktop.OnSkipTaskbar = nullptr;
     Dlg.reset();
     Prompts = nullptr;
     Dir.reset();
 }
 
-void StavoryDlgTest::WriteConfig(const QList<QPair<QString, int>>& main) {
+void tst_StavoryDlg::WriteConfig(const QList<QPair<QString, int>>& main) {
     CIniFile config(Paths.ConfigPath);
     CIniFile mainIni(Paths.MainIniPath);
     QVERIFY(WriteFirstStart(config, mainIni));
@@ -140,7 +140,7 @@ void StavoryDlgTest::WriteConfig(const QList<QPair<QString, int>>& main) {
     }
 }
 
-CStavoryDlg& StavoryDlgTest::Start() {
+CStavoryDlg& tst_StavoryDlg::Start() {
     auto prompts = std::make_unique<ScriptedPrompts>();
     Prompts = prompts.get();
     Dlg = std::make_unique<CStavoryDlg>(Paths, std::move(prompts), &Desktop);
@@ -155,11 +155,11 @@ CStavoryDlg& StavoryDlgTest::Start() {
     return *Dlg;
 }
 
-void StavoryDlgTest::ClickAt(QPoint p) {
+void tst_StavoryDlg::ClickAt(QPoint p) {
     QTest::mouseClick(Dlg.get(), Qt::LeftButton, Qt::NoModifier, p);
 }
 
-void StavoryDlgTest::firstStart() {
+void tst_StavoryDlg::firstStart() {
     CStavoryDlg& dlg = Start();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Pylarix Boxs"));
     QVERIFY(!dlg.windowIcon().isNull());
@@ -190,7 +190,7 @@ void StavoryDlgTest::firstStart() {
     QCOMPARE(dlg.windowOpacity(), 1.0);
 }
 
-void StavoryDlgTest::loadSizesAndPlaces_data() {
+void tst_StavoryDlg::loadSizesAndPlaces_data() {
     QTest::addColumn<int>("winPos");
     QTest::addColumn<int>("numBox");
     QTest::addColumn<QPoint>("stored");
@@ -208,7 +208,7 @@ void StavoryDlgTest::loadSizesAndPlaces_data() {
     QTest::newRow("near the top left snaps") << 1 << 1 << QPoint(6, 4) << QSize(99, 82) << QPoint(0, 0);
 }
 
-void StavoryDlgTest::loadSizesAndPlaces() {
+void tst_StavoryDlg::loadSizesAndPlaces() {
     QFETCH(int, winPos);
     QFETCH(int, numBox);
     QFETCH(QPoint, stored);
@@ -224,7 +224,7 @@ void StavoryDlgTest::loadSizesAndPlaces() {
     QCOMPARE(config.ReadInt(MainSection, "PosY"), placed.y());
 }
 
-void StavoryDlgTest::opacity_data() {
+void tst_StavoryDlg::opacity_data() {
     QTest::addColumn<int>("transparent");
     QTest::addColumn<int>("alpha");
     QTest::newRow("120 gives 160") << 120 << 160;
@@ -233,7 +233,7 @@ void StavoryDlgTest::opacity_data() {
     QTest::newRow("255 opaque") << 255 << 255;
 }
 
-void StavoryDlgTest::opacity() {
+void tst_StavoryDlg::opacity() {
     QFETCH(int, transparent);
     QFETCH(int, alpha);
     WriteConfig({{"Transparent", transparent}});
@@ -243,7 +243,7 @@ void StavoryDlgTest::opacity() {
     QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(MainSection, "Transparent"), transparent);
 }
 
-void StavoryDlgTest::workersStartInOrderAfterPlacing() {
+void tst_StavoryDlg::workersStartInOrderAfterPlacing() {
     WriteConfig({{"NumBox", 4}, {"PosX", 1000}, {"PosY", 50}});
     QList<QPoint> positions;
     QList<bool> visible;
@@ -260,7 +260,7 @@ void StavoryDlgTest::workersStartInOrderAfterPlacing() {
     QCOMPARE(dlg.size(), QSize(372, 82));
 }
 
-void StavoryDlgTest::layoutSwitchByTheC() {
+void tst_StavoryDlg::layoutSwitchByTheC() {
     WriteConfig({{"NumBox", 3}, {"PosX", 100}, {"PosY", 120}});
     CStavoryDlg& dlg = Start();
     QCOMPARE(dlg.size(), QSize(281, 82));
@@ -277,7 +277,7 @@ void StavoryDlgTest::layoutSwitchByTheC() {
     QVERIFY(dlg.isVisible());
 }
 
-void StavoryDlgTest::hideShowsBalloonOnce() {
+void tst_StavoryDlg::hideShowsBalloonOnce() {
     CStavoryDlg& dlg = Start();
     QVERIFY(dlg.IsBalloonPending());
     ClickAt(QPoint(3, 3)); // the cross
@@ -296,7 +296,7 @@ void StavoryDlgTest::hideShowsBalloonOnce() {
     QVERIFY(!dlg.IsBalloonPending());
 }
 
-void StavoryDlgTest::minimise_data() {
+void tst_StavoryDlg::minimise_data() {
     QTest::addColumn<int>("hideTaskBarButton");
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<bool>("skipTaskbar");
@@ -306,7 +306,7 @@ void StavoryDlgTest::minimise_data() {
     QTest::newRow("2: hidden, button kept") << 2 << true << false;
 }
 
-void StavoryDlgTest::minimise() {
+void tst_StavoryDlg::minimise() {
     QFETCH(int, hideTaskBarButton);
     QFETCH(bool, hidden);
     QFETCH(bool, skipTaskbar);
@@ -322,7 +322,7 @@ void StavoryDlgTest::minimise() {
     QCOMPARE(dlg.Tray()->BalloonCount(), 0);
 }
 
-void StavoryDlgTest::keysAndCloseKeepRunning() {
+void tst_StavoryDlg::keysAndCloseKeepRunning() {
     CStavoryDlg& dlg = Start();
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QTest::keyClick(&dlg, Qt::Key_Return);
@@ -334,7 +334,7 @@ void StavoryDlgTest::keysAndCloseKeepRunning() {
     QVERIFY(!dlg.Tray()->IconRemoved());
 }
 
-void StavoryDlgTest::positionSaving_data() {
+void tst_StavoryDlg::positionSaving_data() {
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QPoint>("saved");
     QTest::newRow("positive") << QPoint(200, 300) << QPoint(200, 300);
@@ -343,7 +343,7 @@ void StavoryDlgTest::positionSaving_data() {
     QTest::newRow("negative y not saved") << QPoint(200, -50) << QPoint(500, 400);
 }
 
-void StavoryDlgTest::positionSaving() {
+void tst_StavoryDlg::positionSaving() {
     QFETCH(QPoint, to);
     QFETCH(QPoint, saved);
     // A work area reaching into negative coordinates, as a second screen on the left gives.
@@ -358,7 +358,7 @@ void StavoryDlgTest::positionSaving() {
     QCOMPARE(config.ReadInt(MainSection, "PosY"), saved.y());
 }
 
-void StavoryDlgTest::dragSnaps_data() {
+void tst_StavoryDlg::dragSnaps_data() {
     QTest::addColumn<int>("numBox");
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QPoint>("landed");
@@ -374,7 +374,7 @@ void StavoryDlgTest::dragSnaps_data() {
     QTest::newRow("free move") << 1 << QPoint(-150, 100) << QPoint(250, 400);
 }
 
-void StavoryDlgTest::dragSnaps() {
+void tst_StavoryDlg::dragSnaps() {
     QFETCH(int, numBox);
     QFETCH(QPoint, delta);
     QFETCH(QPoint, landed);
@@ -406,7 +406,7 @@ void StavoryDlgTest::dragSnaps() {
     QCOMPARE(dlg.pos(), landed);
 }
 
-void StavoryDlgTest::placeOnWorkAreaChange() {
+void tst_StavoryDlg::placeOnWorkAreaChange() {
     WriteConfig({{"PosX", 900}, {"PosY", 300}});
     CStavoryDlg& dlg = Start();
     QCOMPARE(dlg.pos(), QPoint(900, 300));
@@ -420,7 +420,7 @@ void StavoryDlgTest::placeOnWorkAreaChange() {
     QCOMPARE(dlg.Settings().PosX, 851);
 }
 
-void StavoryDlgTest::stackingCommands_data() {
+void tst_StavoryDlg::stackingCommands_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<StackingLevel>("level");
     QTest::addColumn<int>("winBeh");
@@ -429,7 +429,7 @@ void StavoryDlgTest::stackingCommands_data() {
     QTest::newRow("always bottom") << int(TrayCommand::AlwaysBottom) << StackingLevel::Below << 2;
 }
 
-void StavoryDlgTest::stackingCommands() {
+void tst_StavoryDlg::stackingCommands() {
     QFETCH(int, command);
     QFETCH(StackingLevel, level);
     QFETCH(int, winBeh);
@@ -448,7 +448,7 @@ void StavoryDlgTest::stackingCommands() {
     QVERIFY(Desktop.Stacking.contains(level));
 }
 
-void StavoryDlgTest::stackingAtStart() {
+void tst_StavoryDlg::stackingAtStart() {
     WriteConfig({{"WinBeh", 2}});
     Start();
     QVERIFY(Desktop.Stacking.contains(StackingLevel::Below));
@@ -456,7 +456,7 @@ void StavoryDlgTest::stackingAtStart() {
     QCOMPARE(Desktop.Stacking.last(), StackingLevel::Below);
 }
 
-void StavoryDlgTest::trayMenuItemsAndMarks() {
+void tst_StavoryDlg::trayMenuItemsAndMarks() {
     WriteConfig({{"WinBeh", 2}});
     CStavoryDlg& dlg = Start();
     std::unique_ptr<QMenu> menu(dlg.BuildTrayMenu(nullptr));
@@ -488,7 +488,7 @@ void StavoryDlgTest::trayMenuItemsAndMarks() {
     QCOMPARE(imageOf(again->actions().at(5)->icon()), off);
 }
 
-void StavoryDlgTest::trayClicksBringTheStripBack() {
+void tst_StavoryDlg::trayClicksBringTheStripBack() {
     CStavoryDlg& dlg = Start();
     ClickAt(QPoint(3, 3));
     QVERIFY(!dlg.isVisible());
@@ -514,7 +514,7 @@ void StavoryDlgTest::trayClicksBringTheStripBack() {
     QVERIFY(!dlg.isMinimized());
 }
 
-void StavoryDlgTest::trayRightClickRules() {
+void tst_StavoryDlg::trayRightClickRules() {
     CStavoryDlg& dlg = Start();
     // During the exit question no menu opens.
     QWidget* popupDuringQuestion = reinterpret_cast<QWidget*>(1);
@@ -548,14 +548,14 @@ void StavoryDlgTest::trayRightClickRules() {
     menu->close();
 }
 
-void StavoryDlgTest::helpAndLogs_data() {
+void tst_StavoryDlg::helpAndLogs_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("opened");
     QTest::newRow("help") << int(TrayCommand::HelpAndSupport) << QStringLiteral("program/Help.html");
     QTest::newRow("logs") << int(TrayCommand::Logs) << QStringLiteral("Pylarix/Logs/");
 }
 
-void StavoryDlgTest::helpAndLogs() {
+void tst_StavoryDlg::helpAndLogs() {
     QFETCH(int, command);
     QFETCH(QString, opened);
     CStavoryDlg& dlg = Start();
@@ -564,7 +564,7 @@ void StavoryDlgTest::helpAndLogs() {
     QVERIFY(Prompts->Log.isEmpty());
 }
 
-void StavoryDlgTest::backup() {
+void tst_StavoryDlg::backup() {
     CStavoryDlg& dlg = Start();
     CIniFile config(Paths.ConfigPath);
     // A marker removed by hand is put back before the copy, so the backup can be restored.
@@ -600,7 +600,7 @@ void StavoryDlgTest::backup() {
     QCOMPARE(ReadAll(Paths.ConfigPath), before);
 }
 
-void StavoryDlgTest::restoreReloads() {
+void tst_StavoryDlg::restoreReloads() {
     WriteConfig({{"HideTaskBarButton", 1}});
     CStavoryDlg& dlg = Start();
     QCOMPARE(dlg.Table().NumBox, 1);
@@ -638,7 +638,7 @@ void StavoryDlgTest::restoreReloads() {
     QCOMPARE(CIniFile(Paths.MainIniPath).ReadInt(MainSection, "HideTaskBarButton"), 1);
 }
 
-void StavoryDlgTest::restoreRefused_data() {
+void tst_StavoryDlg::restoreRefused_data() {
     QTest::addColumn<QString>("marker"); // "<none>": no App key
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<bool>("message");
@@ -649,7 +649,7 @@ void StavoryDlgTest::restoreRefused_data() {
     QTest::newRow("cancelled") << "" << false << false;
 }
 
-void StavoryDlgTest::restoreRefused() {
+void tst_StavoryDlg::restoreRefused() {
     QFETCH(QString, marker);
     QFETCH(bool, fileExists);
     QFETCH(bool, message);
@@ -683,14 +683,14 @@ void StavoryDlgTest::restoreRefused() {
     QVERIFY(Started.isEmpty());
 }
 
-void StavoryDlgTest::reset_data() {
+void tst_StavoryDlg::reset_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("reloaded");
     QTest::newRow("yes") << "yes" << true;
     QTest::newRow("no") << "no" << false;
 }
 
-void StavoryDlgTest::reset() {
+void tst_StavoryDlg::reset() {
     QFETCH(QString, answer);
     QFETCH(bool, reloaded);
     WriteConfig({{"NumBox", 5}, {"PosX", 20}, {"PosY", 30}, {"HideTaskBarButton", 1}, {"WinBeh", 2}});
@@ -722,13 +722,13 @@ void StavoryDlgTest::reset() {
     }
 }
 
-void StavoryDlgTest::exitAsksAndWritesNothing_data() {
+void tst_StavoryDlg::exitAsksAndWritesNothing_data() {
     QTest::addColumn<QString>("answer");
     QTest::newRow("no keeps running") << "no";
     QTest::newRow("yes ends") << "yes";
 }
 
-void StavoryDlgTest::exitAsksAndWritesNothing() {
+void tst_StavoryDlg::exitAsksAndWritesNothing() {
     QFETCH(QString, answer);
     WriteConfig({{"NumBox", 2}});
     CStavoryDlg& dlg = Start();
@@ -761,7 +761,7 @@ void StavoryDlgTest::exitAsksAndWritesNothing() {
     QCOMPARE(ReadAll(Paths.MainIniPath), mainIni);
 }
 
-void StavoryDlgTest::RunProperties(const std::function<void(CPropertiesDlg&)>& whileOpen) {
+void tst_StavoryDlg::RunProperties(const std::function<void(CPropertiesDlg&)>& whileOpen) {
     bool ran = false;
     QTimer::singleShot(0, Dlg.get(), [&] {
         CPropertiesDlg* dialog = Dlg->PropertiesDialog();
@@ -775,7 +775,7 @@ void StavoryDlgTest::RunProperties(const std::function<void(CPropertiesDlg&)>& w
     QVERIFY(ran);
 }
 
-void StavoryDlgTest::propertiesOpacityLive() {
+void tst_StavoryDlg::propertiesOpacityLive() {
     WriteConfig({{"Transparent", 220}});
     CStavoryDlg& dlg = Start();
     auto opacity = [&] { return qRound(dlg.windowOpacity() * 255); };
@@ -807,7 +807,7 @@ void StavoryDlgTest::propertiesOpacityLive() {
     QCOMPARE(opacity(), 160);
 }
 
-void StavoryDlgTest::propertiesOkResizesAndSaves() {
+void tst_StavoryDlg::propertiesOkResizesAndSaves() {
     WriteConfig({{"NumBox", 3}, {"VerifyTime", 3}, {"TimeOut", 3200}});
     CStavoryDlg& dlg = Start();
     const QSize before = dlg.size();
@@ -832,13 +832,13 @@ void StavoryDlgTest::propertiesOkResizesAndSaves() {
     TimeOut.store(3000);
 }
 
-void StavoryDlgTest::propertiesApplyHidesTaskbarButton_data() {
+void tst_StavoryDlg::propertiesApplyHidesTaskbarButton_data() {
     QTest::addColumn<int>("stored");
     QTest::newRow("shown, then hidden") << 0;
     QTest::newRow("hidden, then shown") << 1;
 }
 
-void StavoryDlgTest::propertiesApplyHidesTaskbarButton() {
+void tst_StavoryDlg::propertiesApplyHidesTaskbarButton() {
     QFETCH(int, stored);
     WriteConfig({{"HideTaskBarButton", stored}});
     CStavoryDlg& dlg = Start();
@@ -874,7 +874,7 @@ void StavoryDlgTest::propertiesApplyHidesTaskbarButton() {
     Desktop.OnSkipTaskbar = nullptr;
 }
 
-void StavoryDlgTest::propertiesLowTransparentRaisedAtLoad() {
+void tst_StavoryDlg::propertiesLowTransparentRaisedAtLoad() {
     WriteConfig({{"Transparent", 100}});
     CStavoryDlg& dlg = Start();
     QCOMPARE(dlg.Settings().Transparent, std::uint8_t{160});
@@ -887,7 +887,7 @@ void StavoryDlgTest::propertiesLowTransparentRaisedAtLoad() {
     QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(MainSection, "Transparent"), 160);
 }
 
-void StavoryDlgTest::propertiesCancelKeepsTheVolume() {
+void tst_StavoryDlg::propertiesCancelKeepsTheVolume() {
     RecordingAudioOutput audio;
     WriteConfig({{"Volume", 40000}});
     CStavoryDlg& dlg = Start();
@@ -902,7 +902,7 @@ void StavoryDlgTest::propertiesCancelKeepsTheVolume() {
     QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(MainSection, "Volume"), 40000);
 }
 
-void StavoryDlgTest::propertiesIntervalReachesRunningWorkers() {
+void tst_StavoryDlg::propertiesIntervalReachesRunningWorkers() {
     WriteConfig({{"NumBox", 1}, {"VerifyTime", 2}});
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::Up, 1);
     OnStart = [probes](CMonitorBox& box) { box.StartWorker(probes); };
@@ -939,13 +939,13 @@ QMenu* ContextMenuAt(CStavoryDlg& dlg, QPoint p) {
 
 } // namespace
 
-void StavoryDlgTest::noTrayKeepsTheStripInReach_data() {
+void tst_StavoryDlg::noTrayKeepsTheStripInReach_data() {
     QTest::addColumn<int>("hideTaskBarButton");
     QTest::newRow("taskbar button") << 0;
     QTest::newRow("taskbar button set off") << 1;
 }
 
-void StavoryDlgTest::noTrayKeepsTheStripInReach() {
+void tst_StavoryDlg::noTrayKeepsTheStripInReach() {
     QFETCH(int, hideTaskBarButton);
     WriteConfig({{"HideTaskBarButton", hideTaskBarButton}});
     TrayOnDesktop = false;
@@ -1001,7 +1001,7 @@ void StavoryDlgTest::noTrayKeepsTheStripInReach() {
     QCOMPARE(dlg.Tray()->BalloonCount(), 1);
 }
 
-void StavoryDlgTest::aboutBoxLeavesTheStripAnswering() {
+void tst_StavoryDlg::aboutBoxLeavesTheStripAnswering() {
     // The about box is modal to no window: while it is open the strip takes its clicks (here the
     // cross, delivered through the window system as a real click is) and the tray's right click
     // brings the box to the front.
@@ -1031,5 +1031,5 @@ void StavoryDlgTest::aboutBoxLeavesTheStripAnswering() {
     QCOMPARE(modality, Qt::WindowModal);
 }
 
-QTEST_MAIN(StavoryDlgTest)
+QTEST_MAIN(tst_StavoryDlg)
 #include "tst_StavoryDlg.moc"

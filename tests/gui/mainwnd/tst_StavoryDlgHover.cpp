@@ -52,7 +52,7 @@ enum class CloseBy { Grip, Leave, ContextMenu, Press, ModalDialog, HideStrip };
 
 Q_DECLARE_METATYPE(CloseBy)
 
-class StavoryDlgHoverTest : public QObject {
+class tst_StavoryDlgHover : public QObject {
     Q_OBJECT
 private slots:
     // Reports reach the main thread as in the program, so the race detector sees the hand-over.
@@ -82,13 +82,13 @@ private:
     std::shared_ptr<CSwitchProbes> Probes;
 };
 
-void StavoryDlgHoverTest::initTestCase() {
+void tst_StavoryDlgHover::initTestCase() {
     CPlatformBackend backend;
     backend.Wakes = &EventfdThreadWakes();
     InstallPlatform(backend);
 }
 
-void StavoryDlgHoverTest::init() {
+void tst_StavoryDlgHover::init() {
     Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(Dir->isValid());
     Paths = MakeDataPaths(Dir->filePath("Pylarix"), Dir->filePath("program"));
@@ -110,13 +110,13 @@ void StavoryDlgHoverTest::init() {
     }
 }
 
-void StavoryDlgHoverTest::cleanup() {
+void tst_StavoryDlgHover::cleanup() {
     Dlg.reset();
     VerifyTime.store(3);
     Dir.reset();
 }
 
-CStavoryDlg& StavoryDlgHoverTest::Start(bool withWorkers) {
+CStavoryDlg& tst_StavoryDlgHover::Start(bool withWorkers) {
     auto prompts = std::make_unique<ScriptedPrompts>();
     Prompts = prompts.get();
     Dlg = std::make_unique<CStavoryDlg>(Paths, std::move(prompts), &Desktop);
@@ -135,12 +135,12 @@ CStavoryDlg& StavoryDlgHoverTest::Start(bool withWorkers) {
     return *Dlg;
 }
 
-bool StavoryDlgHoverTest::Rest(QPoint p) {
+bool tst_StavoryDlgHover::Rest(QPoint p) {
     QTest::mouseMove(Dlg.get(), p);
     return QTest::qWaitFor([&] { return Dlg->HoverCard() && Dlg->HoverCard()->isVisible(); }, 3000);
 }
 
-void StavoryDlgHoverTest::restShowsTheCardBesideTheBox() {
+void tst_StavoryDlgHover::restShowsTheCardBesideTheBox() {
     CStavoryDlg& dlg = Start(false);
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.pos(), QPoint(100, 100));
@@ -163,7 +163,7 @@ void StavoryDlgHoverTest::restShowsTheCardBesideTheBox() {
     QVERIFY(QApplication::activeWindow() != card);
 }
 
-void StavoryDlgHoverTest::cardFollowsFromBoxToBox() {
+void tst_StavoryDlgHover::cardFollowsFromBoxToBox() {
     CStavoryDlg& dlg = Start(false);
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(Rest(BoxPoint(1)));
@@ -180,7 +180,7 @@ void StavoryDlgHoverTest::cardFollowsFromBoxToBox() {
     QCOMPARE(dlg.HoverCardBox(), 3);
 }
 
-void StavoryDlgHoverTest::cardCloses_data() {
+void tst_StavoryDlgHover::cardCloses_data() {
     QTest::addColumn<CloseBy>("by");
     QTest::addColumn<bool>("cardOpen"); // false: the mouse is still resting, the card not yet shown
     const std::pair<const char*, CloseBy> ways[] = {
@@ -197,7 +197,7 @@ void StavoryDlgHoverTest::cardCloses_data() {
     }
 }
 
-void StavoryDlgHoverTest::cardCloses() {
+void tst_StavoryDlgHover::cardCloses() {
     QFETCH(CloseBy, by);
     QFETCH(bool, cardOpen);
     CStavoryDlg& dlg = Start(false);
@@ -254,7 +254,7 @@ void StavoryDlgHoverTest::cardCloses() {
     }
 }
 
-void StavoryDlgHoverTest::badgeFollowsTheOverallState() {
+void tst_StavoryDlgHover::badgeFollowsTheOverallState() {
     CStavoryDlg& dlg = Start(true);
     CSystemTray* tray = dlg.Tray();
     const auto reports = [&] {
@@ -296,7 +296,7 @@ void StavoryDlgHoverTest::badgeFollowsTheOverallState() {
     QCOMPARE(tray->Icon()->toolTip(), QStringLiteral("Pylarix\nKelvade"));
 }
 
-void StavoryDlgHoverTest::resetStartsAfresh() {
+void tst_StavoryDlgHover::resetStartsAfresh() {
     CStavoryDlg& dlg = Start(true);
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTRY_VERIFY_WITH_TIMEOUT(dlg.Table().At(1)->History.Count() >= 5, 10000);
@@ -318,5 +318,5 @@ void StavoryDlgHoverTest::resetStartsAfresh() {
     QCOMPARE(dlg.Tray()->Badge(), TrayBadge::None);
 }
 
-QTEST_MAIN(StavoryDlgHoverTest)
+QTEST_MAIN(tst_StavoryDlgHover)
 #include "tst_StavoryDlgHover.moc"

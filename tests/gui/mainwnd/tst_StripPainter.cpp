@@ -129,7 +129,7 @@ QRect Rows(const StripRect& box, int top, int bottom) {
 
 } // namespace
 
-class tst_StripRender : public QObject {
+class tst_StripPainter : public QObject {
     Q_OBJECT
 private slots:
     void fonts();
@@ -152,7 +152,7 @@ private slots:
     void highDensityDevice();
 };
 
-void tst_StripRender::fonts() {
+void tst_StripPainter::fonts() {
     const StripFonts fonts = StripFonts::Make();
     const QString family = StripFonts::PickFamily();
     if (QFontDatabase::families().contains("Verdana", Qt::CaseInsensitive))
@@ -173,7 +173,7 @@ void tst_StripRender::fonts() {
     }
 }
 
-void tst_StripRender::outlineAndGrip() {
+void tst_StripPainter::outlineAndGrip() {
     EveryStatus s;
     const QImage& im = s.Image;
     QCOMPARE(im.size(), QSize(8 * 91 + 8, 82));
@@ -196,7 +196,7 @@ void tst_StripRender::outlineAndGrip() {
     QVERIFY(InkIn(im, QRect(1, 13, 6, 6), ground, black).Count > 0); // C
 }
 
-void tst_StripRender::fills_data() {
+void tst_StripPainter::fills_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QColor>("fill");
     QTest::newRow("up") << 1 << OnBox;
@@ -209,7 +209,7 @@ void tst_StripRender::fills_data() {
     QTest::newRow("nostatus unfilled") << 8 << Background;
 }
 
-void tst_StripRender::fills() {
+void tst_StripPainter::fills() {
     QFETCH(int, k);
     QFETCH(QColor, fill);
     EveryStatus s;
@@ -220,7 +220,7 @@ void tst_StripRender::fills() {
         COMPARE_PIXEL(s.Image, p.x(), p.y(), fill);
 }
 
-void tst_StripRender::pictures() {
+void tst_StripPainter::pictures() {
     EveryStatus s;
     const QImage& im = s.Image;
     // Box 1: square 32 x 32 icon drawn 25 x 25 in the 90 x 25 area 8,42..98,67, centred at 41,42.
@@ -248,7 +248,7 @@ void tst_StripRender::pictures() {
     COMPARE_PIXEL(im, 350, 54, OffBox);
 }
 
-void tst_StripRender::noPictureOutsideOnOffLine_data() {
+void tst_StripPainter::noPictureOutsideOnOffLine_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QColor>("ground");
     QTest::newRow("neterror") << 5 << QColor(255, 255, 255);
@@ -257,7 +257,7 @@ void tst_StripRender::noPictureOutsideOnOffLine_data() {
     QTest::newRow("nostatus") << 8 << Background;
 }
 
-void tst_StripRender::noPictureOutsideOnOffLine() {
+void tst_StripPainter::noPictureOutsideOnOffLine() {
     QFETCH(int, k);
     QFETCH(QColor, ground);
     EveryStatus s;
@@ -267,7 +267,7 @@ void tst_StripRender::noPictureOutsideOnOffLine() {
     QCOMPARE(ink.Count, 0);
 }
 
-void tst_StripRender::texts_data() {
+void tst_StripPainter::texts_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QColor>("ground");
     QTest::addColumn<QColor>("ink");
@@ -284,7 +284,7 @@ void tst_StripRender::texts_data() {
     QTest::newRow("nostatus") << 8 << Background << QColor(Qt::black) << false << false;
 }
 
-void tst_StripRender::texts() {
+void tst_StripPainter::texts() {
     QFETCH(int, k);
     QFETCH(QColor, ground);
     QFETCH(QColor, ink);
@@ -316,7 +316,7 @@ void tst_StripRender::texts() {
         check("error band", 53, 66, errorBand);
 }
 
-void tst_StripRender::typicalTextsFitTheBox_data() {
+void tst_StripPainter::typicalTextsFitTheBox_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("address");
     QTest::addColumn<int>("method");
@@ -331,7 +331,7 @@ void tst_StripRender::typicalTextsFitTheBox_data() {
                                << "mail.example.org" << int(MethodTcp) << 993;
 }
 
-void tst_StripRender::typicalTextsFitTheBox() {
+void tst_StripPainter::typicalTextsFitTheBox() {
     // The fonts take the average widths the 90-pixel box was laid out for: each line is drawn
     // whole, centred, with room on both sides.
     QFETCH(QString, title);
@@ -359,7 +359,7 @@ void tst_StripRender::typicalTextsFitTheBox() {
     check("method", 12, 19);
 }
 
-void tst_StripRender::fitAndMnemonic() {
+void tst_StripPainter::fitAndMnemonic() {
     Strip s;
     s.Settings.ShowReplyTime = false;
     s.Settings.ShowStatus = false;
@@ -400,13 +400,13 @@ void tst_StripRender::fitAndMnemonic() {
     QCOMPARE(InkIn(im, QRect(b4.Left, 68, 10, 13), Background, Qt::black).Count, 0);
 }
 
-void tst_StripRender::selection_data() {
+void tst_StripPainter::selection_data() {
     QTest::addColumn<int>("insertion");
     QTest::newRow("frame") << 0;
     QTest::newRow("insertion line") << 1;
 }
 
-void tst_StripRender::selection() {
+void tst_StripPainter::selection() {
     QFETCH(int, insertion);
     Strip s;
     for (int i = 0; i < 3; ++i)
@@ -441,7 +441,7 @@ void tst_StripRender::selection() {
     QCOMPARE(countEdge(QPoint(8, 1), QPoint(1, 0), 90) + countEdge(QPoint(190, 1), QPoint(1, 0), 90), 0);
 }
 
-void tst_StripRender::vertical() {
+void tst_StripPainter::vertical() {
     Strip s(false);
     for (int i = 0; i < 3; ++i)
         s.Add(i == 2 ? MonitorStatus::Down : MonitorStatus::Up);
@@ -467,7 +467,7 @@ void tst_StripRender::vertical() {
 }
 
 // Box sizes straight from a damaged configuration file: a quiet, bounded paint.
-void tst_StripRender::hostileSizes() {
+void tst_StripPainter::hostileSizes() {
     Strip s;
     s.Settings.XBox = 100000;
     s.Settings.YBox = -50;
@@ -481,7 +481,7 @@ void tst_StripRender::hostileSizes() {
 
 // One painter lives as long as the window: a second paint after the records changed must show
 // the new state exactly as a first paint would.
-void tst_StripRender::repaintShowsChanges() {
+void tst_StripPainter::repaintShowsChanges() {
     Strip s;
     CMonitorBox& b = s.Add(MonitorStatus::Up);
     b.PicTypeOnLine = 1;
@@ -502,7 +502,7 @@ void tst_StripRender::repaintShowsChanges() {
 }
 
 // A window on a high-density screen paints in device pixels with the same layout.
-void tst_StripRender::highDensityDevice() {
+void tst_StripPainter::highDensityDevice() {
     EveryStatus s;
     const QImage im = s.Render(CStripPainter(), 2.0);
     QCOMPARE(im.size(), QSize(2 * (8 * 91 + 8), 2 * 82));
@@ -515,5 +515,5 @@ void tst_StripRender::highDensityDevice() {
     QVERIFY(title.Closest <= 60);
 }
 
-QTEST_MAIN(tst_StripRender)
+QTEST_MAIN(tst_StripPainter)
 #include "tst_StripPainter.moc"

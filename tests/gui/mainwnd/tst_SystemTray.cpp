@@ -5,7 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
-class SystemTrayTest : public QObject {
+class tst_SystemTray : public QObject {
     Q_OBJECT
 private slots:
     void createShownOrHidden_data();
@@ -18,13 +18,13 @@ private slots:
     void clicksBecomeNotifications();
 };
 
-void SystemTrayTest::createShownOrHidden_data() {
+void tst_SystemTray::createShownOrHidden_data() {
     QTest::addColumn<bool>("hidden");
     QTest::newRow("shown") << false;
     QTest::newRow("hidden") << true;
 }
 
-void SystemTrayTest::createShownOrHidden() {
+void tst_SystemTray::createShownOrHidden() {
     QFETCH(bool, hidden);
     CSystemTray tray;
     QVERIFY(tray.IconHidden());
@@ -37,7 +37,7 @@ void SystemTrayTest::createShownOrHidden() {
     QCOMPARE(tray.BalloonCount(), 0);
 }
 
-void SystemTrayTest::balloonTextsAreCut_data() {
+void tst_SystemTray::balloonTextsAreCut_data() {
     QTest::addColumn<int>("textLength");
     QTest::addColumn<int>("titleLength");
     QTest::addColumn<int>("shownText");
@@ -47,7 +47,7 @@ void SystemTrayTest::balloonTextsAreCut_data() {
     QTest::newRow("beyond the limits") << 400 << 100 << 255 << 63;
 }
 
-void SystemTrayTest::balloonTextsAreCut() {
+void tst_SystemTray::balloonTextsAreCut() {
     QFETCH(int, textLength);
     QFETCH(int, titleLength);
     QFETCH(int, shownText);
@@ -61,7 +61,7 @@ void SystemTrayTest::balloonTextsAreCut() {
     QCOMPARE(tray.BalloonCount(), 1);
 }
 
-void SystemTrayTest::deleteRemovesOnce() {
+void tst_SystemTray::deleteRemovesOnce() {
     CSystemTray tray;
     QVERIFY(tray.DeleteTrayIcon() != 0); // nothing to remove yet
     tray.CreateTrayIcon("tip", QIcon(), 134, false, QString(), QString(), 1, 3);
@@ -76,7 +76,7 @@ void SystemTrayTest::deleteRemovesOnce() {
     QVERIFY(!tray.Icon()->isVisible());
 }
 
-void SystemTrayTest::restartAddsOnlyAVisibleIcon() {
+void tst_SystemTray::restartAddsOnlyAVisibleIcon() {
     CSystemTray shown;
     shown.CreateTrayIcon("tip", QIcon(), 134, false, QString(), QString(), 1, 3);
     shown.OnTrayRestarted();
@@ -90,7 +90,7 @@ void SystemTrayTest::restartAddsOnlyAVisibleIcon() {
     QVERIFY(!hidden.Icon()->isVisible());
 }
 
-void SystemTrayTest::clicksBecomeNotifications_data() {
+void tst_SystemTray::clicksBecomeNotifications_data() {
     QTest::addColumn<int>("reason");
     QTest::addColumn<QList<uint>>("messages");
     QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << QList<uint>{0x201, 0x202};
@@ -99,7 +99,7 @@ void SystemTrayTest::clicksBecomeNotifications_data() {
     QTest::newRow("middle") << int(QSystemTrayIcon::MiddleClick) << QList<uint>{};
 }
 
-void SystemTrayTest::clicksBecomeNotifications() {
+void tst_SystemTray::clicksBecomeNotifications() {
     QFETCH(int, reason);
     QFETCH(QList<uint>, messages);
     CSystemTray tray;
@@ -114,5 +114,5 @@ void SystemTrayTest::clicksBecomeNotifications() {
     QCOMPARE(got, messages);
 }
 
-QTEST_MAIN(SystemTrayTest)
+QTEST_MAIN(tst_SystemTray)
 #include "tst_SystemTray.moc"

@@ -14,7 +14,7 @@
 // Each prompt of the program is modal to the window it is given and to nothing else: another
 // window of the program (here a stand-in for the tray icon's window) keeps taking real clicks,
 // delivered through the window system, while the prompt is open.
-class TestWindowPrompts : public QObject {
+class tst_WindowPrompts : public QObject {
     Q_OBJECT
 private slots:
     void modalToTheOwnerOnly_data();
@@ -23,7 +23,7 @@ private slots:
     void textShownAsItStands();
 };
 
-void TestWindowPrompts::modalToTheOwnerOnly_data() {
+void tst_WindowPrompts::modalToTheOwnerOnly_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("owned");
     for (const char* kind : {"question", "message", "save", "open"}) {
@@ -32,7 +32,7 @@ void TestWindowPrompts::modalToTheOwnerOnly_data() {
     }
 }
 
-void TestWindowPrompts::modalToTheOwnerOnly() {
+void tst_WindowPrompts::modalToTheOwnerOnly() {
     QFETCH(QString, kind);
     QFETCH(bool, owned);
     QPushButton owner("strip");
@@ -80,7 +80,7 @@ void TestWindowPrompts::modalToTheOwnerOnly() {
     QCOMPARE(parent, given);
 }
 
-void TestWindowPrompts::textShownAsItStands_data() {
+void tst_WindowPrompts::textShownAsItStands_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     for (const char* kind : {"question", "message"})
@@ -88,7 +88,7 @@ void TestWindowPrompts::textShownAsItStands_data() {
             QTest::newRow(qPrintable(QString("%1 %2").arg(kind, text))) << QString(kind) << text;
 }
 
-void TestWindowPrompts::textShownAsItStands() {
+void tst_WindowPrompts::textShownAsItStands() {
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QWidget owner;
@@ -105,5 +105,5 @@ void TestWindowPrompts::textShownAsItStands() {
     QCOMPARE(seen->ReadAloud, text);
 }
 
-QTEST_MAIN(TestWindowPrompts)
+QTEST_MAIN(tst_WindowPrompts)
 #include "tst_WindowPrompts.moc"

@@ -70,7 +70,7 @@ bool WaitFor(const std::function<bool()>& condition) {
 
 } // namespace
 
-class X11WindowTest : public QObject {
+class tst_WindowSystemX11 : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -96,7 +96,8 @@ private:
     std::unique_ptr<CStavoryDlg> Dlg;
 };
 
-bool X11WindowTest::StartStrip(const std::function<bool(CIniFile& config, CIniFile& mainIni)>& settings) {
+bool tst_WindowSystemX11::StartStrip(
+    const std::function<bool(CIniFile& config, CIniFile& mainIni)>& settings) {
     Dir = std::make_unique<QTemporaryDir>();
     Paths = MakeDataPaths(Dir->filePath("Pylarix"), Dir->filePath("program"));
     CreateDataFolders(Paths);
@@ -110,19 +111,19 @@ bool X11WindowTest::StartStrip(const std::function<bool(CIniFile& config, CIniFi
     return QTest::qWaitForWindowExposed(Dlg.get());
 }
 
-void X11WindowTest::init() {
+void tst_WindowSystemX11::init() {
     Window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
     Window->resize(99, 82);
     Window->move(100, 100);
 }
 
-void X11WindowTest::cleanup() {
+void tst_WindowSystemX11::cleanup() {
     Window.reset();
     Dlg.reset();
     Dir.reset();
 }
 
-void X11WindowTest::stackingOfAMappedWindow_data() {
+void tst_WindowSystemX11::stackingOfAMappedWindow_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("above");
     QTest::addColumn<bool>("below");
@@ -131,7 +132,7 @@ void X11WindowTest::stackingOfAMappedWindow_data() {
     QTest::newRow("always bottom") << int(StackingLevel::Below) << false << true;
 }
 
-void X11WindowTest::stackingOfAMappedWindow() {
+void tst_WindowSystemX11::stackingOfAMappedWindow() {
     QFETCH(int, level);
     QFETCH(bool, above);
     QFETCH(bool, below);
@@ -150,7 +151,7 @@ void X11WindowTest::stackingOfAMappedWindow() {
              qPrintable(XProp(id, "_NET_WM_STATE")));
 }
 
-void X11WindowTest::statesSetBeforeTheWindowIsMapped() {
+void tst_WindowSystemX11::statesSetBeforeTheWindowIsMapped() {
     // Set while the window is withdrawn, as the strip does before it is shown again.
     const WId id = Window->winId();
     DesktopWindowSystem().SetStacking(Window->windowHandle(), StackingLevel::Below);
@@ -164,7 +165,7 @@ void X11WindowTest::statesSetBeforeTheWindowIsMapped() {
              qPrintable(XProp(id, "_NET_WM_STATE")));
 }
 
-void X11WindowTest::skipTaskbarOfAMappedWindow() {
+void tst_WindowSystemX11::skipTaskbarOfAMappedWindow() {
     Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
     const WId id = Window->winId();
@@ -182,7 +183,7 @@ void X11WindowTest::skipTaskbarOfAMappedWindow() {
              qPrintable(XProp(id, "_NET_WM_STATE")));
 }
 
-void X11WindowTest::workAreaIsThePanelFreeScreen() {
+void tst_WindowSystemX11::workAreaIsThePanelFreeScreen() {
     // IceWM's taskbar runs along the bottom of the 1024 x 768 screen.
     QVERIFY(WaitFor([] {
         const QRect wa = DesktopWindowSystem().WorkArea();
@@ -193,7 +194,7 @@ void X11WindowTest::workAreaIsThePanelFreeScreen() {
     QCOMPARE(ExclusiveBottom(wa), wa.y() + wa.height());
 }
 
-void X11WindowTest::stripStates_data() {
+void tst_WindowSystemX11::stripStates_data() {
     QTest::addColumn<int>("winBeh");
     QTest::addColumn<int>("hideTaskBarButton");
     QTest::addColumn<int>("transparent");
@@ -207,7 +208,7 @@ void X11WindowTest::stripStates_data() {
                                        << "_NET_WM_STATE_BELOW";
 }
 
-void X11WindowTest::stripStates() {
+void tst_WindowSystemX11::stripStates() {
     QFETCH(int, winBeh);
     QFETCH(int, hideTaskBarButton);
     QFETCH(int, transparent);
@@ -238,7 +239,7 @@ void X11WindowTest::stripStates() {
     QCOMPARE(Dlg->pos(), QPoint(ExclusiveRight(wa) / 2 - 99 / 2, ExclusiveBottom(wa) / 2 - 82 / 2));
 }
 
-void X11WindowTest::withdrawnStripComesBack() {
+void tst_WindowSystemX11::withdrawnStripComesBack() {
     // A window manager that handles a quick hide and show late withdraws the strip after the
     // toolkit has shown it again; the strip must come back on screen with its states.
     QVERIFY(
@@ -256,7 +257,7 @@ void X11WindowTest::withdrawnStripComesBack() {
              qPrintable(XProp(id, "WM_STATE") + " / " + XProp(id, "_NET_WM_STATE")));
 }
 
-void X11WindowTest::workAreaChangePlacesTheStrip() {
+void tst_WindowSystemX11::workAreaChangePlacesTheStrip() {
     QVERIFY(StartStrip([](CIniFile& config, CIniFile&) {
         return config.WriteInt(MainSection, "FirstStart", 0) && config.WriteInt(MainSection, "PosX", 900) &&
                config.WriteInt(MainSection, "PosY", 300);
@@ -288,7 +289,7 @@ int main(int argc, char** argv) {
     SessionDisplay = session.Display();
     InstallPlatform(LinuxPlatform());
     QApplication app(argc, argv);
-    X11WindowTest test;
+    tst_WindowSystemX11 test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -10,14 +10,14 @@ Q_DECLARE_METATYPE(ArtPicture)
 
 // Every picture of the program must exist in the resources and draw something at the sizes it
 // is shown at: a missing file, a broken drawing or an absent SVG reader leaves an empty picture.
-class ArtworkTest : public QObject {
+class tst_ProgramArt : public QObject {
     Q_OBJECT
 private slots:
     void drawsAtItsSizes_data();
     void drawsAtItsSizes();
 };
 
-void ArtworkTest::drawsAtItsSizes_data() {
+void tst_ProgramArt::drawsAtItsSizes_data() {
     QTest::addColumn<ArtPicture>("picture");
     QTest::addColumn<int>("size");
     const struct {
@@ -65,7 +65,7 @@ void ArtworkTest::drawsAtItsSizes_data() {
     }
 }
 
-void ArtworkTest::drawsAtItsSizes() {
+void tst_ProgramArt::drawsAtItsSizes() {
     QFETCH(ArtPicture, picture);
     QFETCH(int, size);
     QVERIFY2(QFile::exists(ArtPath(picture)), qPrintable(ArtPath(picture)));
@@ -86,5 +86,5 @@ void ArtworkTest::drawsAtItsSizes() {
         QVERIFY2(transparent > 0, "menu and button pictures keep a transparent ground");
 }
 
-QTEST_MAIN(ArtworkTest)
+QTEST_MAIN(tst_ProgramArt)
 #include "tst_ProgramArt.moc"

@@ -55,7 +55,7 @@ struct SecondStart {
 
 } // namespace
 
-class TestSingleInstance : public QObject {
+class tst_SingleInstance : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -73,7 +73,7 @@ private slots:
     void foreignOwnedSocketPath();
 };
 
-void TestSingleInstance::initTestCase() {
+void tst_SingleInstance::initTestCase() {
     // QLockFile stamps its file with the local time. Without TZ, glibc rebuilds its time zone
     // name on every call under a lock that ThreadSanitizer cannot see; with TZ set (to the same
     // zone) it does so once, here.
@@ -82,7 +82,7 @@ void TestSingleInstance::initTestCase() {
     ::tzset();
 }
 
-void TestSingleInstance::firstStartServes() {
+void tst_SingleInstance::firstStartServes() {
     QTemporaryDir dir;
     CSingleInstance first(dir.path() + "/Pylarix-0");
     QVERIFY(first.Claim());
@@ -92,7 +92,7 @@ void TestSingleInstance::firstStartServes() {
     QVERIFY(first.Claim());
 }
 
-void TestSingleInstance::secondStartAsksFirstToShow() {
+void tst_SingleInstance::secondStartAsksFirstToShow() {
     QTemporaryDir dir;
     CSingleInstance first(dir.path() + "/Pylarix-0");
     QVERIFY(first.Claim());
@@ -110,7 +110,7 @@ void TestSingleInstance::secondStartAsksFirstToShow() {
     QVERIFY(first.IsServing());
 }
 
-void TestSingleInstance::secondStartWaitsUntilHandled() {
+void tst_SingleInstance::secondStartWaitsUntilHandled() {
     QTemporaryDir dir;
     CSingleInstance first(dir.path() + "/Pylarix-0");
     QVERIFY(first.Claim());
@@ -134,7 +134,7 @@ void TestSingleInstance::secondStartWaitsUntilHandled() {
             QString("second ended at %1 ms, show handled at %2 ms").arg(second.EndedAtMs).arg(handledAtMs)));
 }
 
-void TestSingleInstance::staleSocketDoesNotBlock() {
+void tst_SingleInstance::staleSocketDoesNotBlock() {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Pylarix-0";
     QVERIFY(LeaveStaleSocket(path));
@@ -158,7 +158,7 @@ void TestSingleInstance::staleSocketDoesNotBlock() {
     QCOMPARE(shows.size(), 1);
 }
 
-void TestSingleInstance::foreignFileAtSocketPathIsTakenOver() {
+void tst_SingleInstance::foreignFileAtSocketPathIsTakenOver() {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Pylarix-0";
     QFile junk(path);
@@ -170,7 +170,7 @@ void TestSingleInstance::foreignFileAtSocketPathIsTakenOver() {
     QVERIFY(next.IsServing());
 }
 
-void TestSingleInstance::strangeRequestsAreIgnored_data() {
+void tst_SingleInstance::strangeRequestsAreIgnored_data() {
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("unknown line") << QByteArray("QUIT\n");
     QTest::newRow("request without end of line") << QByteArray("WM_SHOW_MAIN");
@@ -179,7 +179,7 @@ void TestSingleInstance::strangeRequestsAreIgnored_data() {
     QTest::newRow("binary") << QByteArray("\0\xff\n", 3);
 }
 
-void TestSingleInstance::strangeRequestsAreIgnored() {
+void tst_SingleInstance::strangeRequestsAreIgnored() {
     QFETCH(QByteArray, request);
     QTemporaryDir dir;
     CSingleInstance first(dir.path() + "/Pylarix-0");
@@ -207,7 +207,7 @@ void TestSingleInstance::strangeRequestsAreIgnored() {
     QCOMPARE(shows.size(), 1);
 }
 
-void TestSingleInstance::simultaneousStartsLeaveOneInstance() {
+void tst_SingleInstance::simultaneousStartsLeaveOneInstance() {
     // The window between "nobody answers" and "listening" is short; many rounds of many starts
     // make a missing guard show.
     constexpr int Starts = 8;
@@ -240,7 +240,7 @@ void TestSingleInstance::simultaneousStartsLeaveOneInstance() {
     }
 }
 
-void TestSingleInstance::socketGoesWithTheInstance() {
+void tst_SingleInstance::socketGoesWithTheInstance() {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Pylarix-0";
     {
@@ -252,7 +252,7 @@ void TestSingleInstance::socketGoesWithTheInstance() {
     QVERIFY(next.IsServing());
 }
 
-void TestSingleInstance::fallbackFolderIsPrivate() {
+void tst_SingleInstance::fallbackFolderIsPrivate() {
     QTemporaryDir dir;
     const QString path = SingleInstanceSocketPath(::getuid(), QString(), dir.path() + "/cache");
     const QString folder = QFileInfo(path).path();
@@ -267,7 +267,7 @@ void TestSingleInstance::fallbackFolderIsPrivate() {
     QCOMPARE(st.st_mode & 0777, mode_t(0700));
 }
 
-void TestSingleInstance::foreignOwnedSocketPath_data() {
+void tst_SingleInstance::foreignOwnedSocketPath_data() {
     QTest::addColumn<QString>("what");
     QTest::newRow("file") << "file";
     QTest::newRow("stale socket") << "stale";
@@ -275,7 +275,7 @@ void TestSingleInstance::foreignOwnedSocketPath_data() {
     QTest::newRow("folder") << "folder";
 }
 
-void TestSingleInstance::foreignOwnedSocketPath() {
+void tst_SingleInstance::foreignOwnedSocketPath() {
     QFETCH(QString, what);
     QVERIFY2(::geteuid() == 0, "handing a file to another user needs root");
     const passwd* nobody = ::getpwnam("nobody");
@@ -312,5 +312,5 @@ void TestSingleInstance::foreignOwnedSocketPath() {
     QVERIFY(!next.IsServing());
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+QTEST_GUILESS_MAIN(tst_SingleInstance)
 #include "tst_SingleInstance.moc"

@@ -26,7 +26,7 @@ QString Key(int k) {
 
 } // namespace
 
-class IniCrashSafetyTest : public QObject {
+class tst_IniCrashSafety : public QObject {
     Q_OBJECT
 
     // Starts the writer on a file that holds round 0 plus hand-written text around it, kills it
@@ -135,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(IniCrashSafetyTest)
+QTEST_GUILESS_MAIN(tst_IniCrashSafety)
 #include "tst_IniCrashSafety.moc"

@@ -90,7 +90,7 @@ QString SectionText(const QString& configPath, int index) {
 
 } // namespace
 
-class StripBoxCommandsTest : public QObject {
+class tst_StripBoxCommands : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -131,12 +131,12 @@ private:
     bool RealWorkers = true;
 };
 
-void StripBoxCommandsTest::initTestCase() {
+void tst_StripBoxCommands::initTestCase() {
     // Real probes and real program starts.
     InstallPlatform(LinuxPlatform());
 }
 
-void StripBoxCommandsTest::init() {
+void tst_StripBoxCommands::init() {
     Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(Dir->isValid());
     Paths = MakeDataPaths(Dir->filePath("Pylarix"), Dir->filePath("program"));
@@ -145,7 +145,7 @@ void StripBoxCommandsTest::init() {
     RealWorkers = true;
 }
 
-void StripBoxCommandsTest::cleanup() {
+void tst_StripBoxCommands::cleanup() {
     Dlg.reset();
     Prompts = nullptr;
     Dir.reset();
@@ -153,7 +153,7 @@ void StripBoxCommandsTest::cleanup() {
     TimeOut.store(3000);
 }
 
-void StripBoxCommandsTest::WriteMonitors(const QList<int>& ports, const QList<QPair<QString, int>>& main) {
+void tst_StripBoxCommands::WriteMonitors(const QList<int>& ports, const QList<QPair<QString, int>>& main) {
     CIniFile config(Paths.ConfigPath);
     CIniFile mainIni(Paths.MainIniPath);
     QVERIFY(WriteFirstStart(config, mainIni));
@@ -177,7 +177,7 @@ void StripBoxCommandsTest::WriteMonitors(const QList<int>& ports, const QList<QP
     QVERIFY(SaveBoxes(config, table));
 }
 
-CStavoryDlg& StripBoxCommandsTest::Start() {
+CStavoryDlg& tst_StripBoxCommands::Start() {
     auto prompts = std::make_unique<ScriptedPrompts>();
     Prompts = prompts.get();
     Dlg = std::make_unique<CStavoryDlg>(Paths, std::move(prompts), &Desktop);
@@ -192,13 +192,13 @@ CStavoryDlg& StripBoxCommandsTest::Start() {
     return *Dlg;
 }
 
-QMenu* StripBoxCommandsTest::ContextMenuAt(QPoint p) {
+QMenu* tst_StripBoxCommands::ContextMenuAt(QPoint p) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, p, Dlg->mapToGlobal(p));
     QApplication::sendEvent(Dlg.get(), &event);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-QString StripBoxCommandsTest::Texts() const {
+QString tst_StripBoxCommands::Texts() const {
     QStringList out;
     for (int i = 0; i < Dlg->Table().NumBox; ++i) {
         const CMonitorBox* box = Dlg->Table().At(i);
@@ -225,7 +225,7 @@ QStringList Describe(const QMenu* menu) {
 
 } // namespace
 
-void StripBoxCommandsTest::menuItemsByPlace_data() {
+void tst_StripBoxCommands::menuItemsByPlace_data() {
     QTest::addColumn<int>("numBox");
     QTest::addColumn<int>("winPos");
     QTest::addColumn<QPoint>("point");
@@ -261,7 +261,7 @@ void StripBoxCommandsTest::menuItemsByPlace_data() {
                                                                                      "Remove Mo."};
 }
 
-void StripBoxCommandsTest::menuItemsByPlace() {
+void tst_StripBoxCommands::menuItemsByPlace() {
     QFETCH(int, numBox);
     QFETCH(int, winPos);
     QFETCH(QPoint, point);
@@ -278,7 +278,7 @@ void StripBoxCommandsTest::menuItemsByPlace() {
     menu->close();
 }
 
-void StripBoxCommandsTest::menuMarksTheBoxWhileOpen() {
+void tst_StripBoxCommands::menuMarksTheBoxWhileOpen() {
     RealWorkers = false;
     WriteMonitors({9, 9});
     CStavoryDlg& dlg = Start();
@@ -303,7 +303,7 @@ void StripBoxCommandsTest::menuMarksTheBoxWhileOpen() {
     QCOMPARE(SectionText(Paths.ConfigPath, 0), QStringLiteral("B"));
 }
 
-void StripBoxCommandsTest::moveRightExchangesSectionsAndReports() {
+void tst_StripBoxCommands::moveRightExchangesSectionsAndReports() {
     CLoopbackPort a, b, c;
     WriteMonitors({a.Port, b.Port, c.Port});
     CStavoryDlg& dlg = Start();
@@ -333,7 +333,7 @@ void StripBoxCommandsTest::moveRightExchangesSectionsAndReports() {
     QCOMPARE(dlg.Table().At(2)->Status, MonitorStatus::Up);
 }
 
-void StripBoxCommandsTest::moveInVerticalStrip() {
+void tst_StripBoxCommands::moveInVerticalStrip() {
     RealWorkers = false;
     WriteMonitors({1, 2, 3}, {{"WinPos", 0}});
     CStavoryDlg& dlg = Start();
@@ -348,7 +348,7 @@ void StripBoxCommandsTest::moveInVerticalStrip() {
     QCOMPARE(SectionText(Paths.ConfigPath, 0), QStringLiteral("C"));
 }
 
-void StripBoxCommandsTest::duplicateStartsItsOwnWorker() {
+void tst_StripBoxCommands::duplicateStartsItsOwnWorker() {
     CLoopbackPort a, c;
     CLoopbackPort closed;
     const int closedPort = closed.Port;
@@ -382,7 +382,7 @@ void StripBoxCommandsTest::duplicateStartsItsOwnWorker() {
     QCOMPARE(SectionText(Paths.ConfigPath, 3), QStringLiteral("C"));
 }
 
-void StripBoxCommandsTest::removeKeepsLaterReportsOnTheirBoxes() {
+void tst_StripBoxCommands::removeKeepsLaterReportsOnTheirBoxes() {
     CLoopbackPort a, b, c;
     WriteMonitors({a.Port, b.Port, c.Port});
     CStavoryDlg& dlg = Start();
@@ -418,7 +418,7 @@ void StripBoxCommandsTest::removeKeepsLaterReportsOnTheirBoxes() {
     QCOMPARE(dlg.Table().NumBox, 1);
 }
 
-void StripBoxCommandsTest::removeDoesNotWaitForAHangingProbe() {
+void tst_StripBoxCommands::removeDoesNotWaitForAHangingProbe() {
     CLoopbackPort a, c;
     CLoopbackPort jammed(0);
     jammed.Jam();
@@ -442,7 +442,7 @@ void StripBoxCommandsTest::removeDoesNotWaitForAHangingProbe() {
     QCOMPARE(dlg.Table().At(1)->Status, MonitorStatus::Up);
 }
 
-void StripBoxCommandsTest::RunBoxDialog(int k, int command,
+void tst_StripBoxCommands::RunBoxDialog(int k, int command,
                                         const std::function<void(CBoxPropertiesDlg&)>& whileOpen) {
     bool ran = false;
     QTimer::singleShot(0, Dlg.get(), [&] {
@@ -458,7 +458,7 @@ void StripBoxCommandsTest::RunBoxDialog(int k, int command,
     QVERIFY2(ran, "the box properties dialog did not open");
 }
 
-void StripBoxCommandsTest::addMonitor_data() {
+void tst_StripBoxCommands::addMonitor_data() {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("texts");
     QTest::newRow("ok") << QStringList{"ok"} << "A B N C";
@@ -467,7 +467,7 @@ void StripBoxCommandsTest::addMonitor_data() {
     QTest::newRow("cancel") << QStringList{"cancel"} << "A B C";
 }
 
-void StripBoxCommandsTest::addMonitor() {
+void tst_StripBoxCommands::addMonitor() {
     QFETCH(QStringList, buttons);
     QFETCH(QString, texts);
     CLoopbackPort a, listening;
@@ -505,7 +505,7 @@ void StripBoxCommandsTest::addMonitor() {
     QCOMPARE(dlg.Table().At(3)->BoxIndex, 3);
 }
 
-void StripBoxCommandsTest::editKeepsOrRestartsTheWorker() {
+void tst_StripBoxCommands::editKeepsOrRestartsTheWorker() {
     CLoopbackPort a;
     CLoopbackPort closed;
     const int closedPort = closed.Port;
@@ -541,7 +541,7 @@ void StripBoxCommandsTest::editKeepsOrRestartsTheWorker() {
     QCOMPARE(CIniFile(Paths.ConfigPath).ReadInt(BoxSectionName(0), "Port"), closedPort);
 }
 
-void StripBoxCommandsTest::doubleClickRunsTheFile_data() {
+void tst_StripBoxCommands::doubleClickRunsTheFile_data() {
     QTest::addColumn<int>("enabled");
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QString>("expected");
@@ -550,7 +550,7 @@ void StripBoxCommandsTest::doubleClickRunsTheFile_data() {
     QTest::newRow("grip") << 1 << QPoint(3, 40) << "";
 }
 
-void StripBoxCommandsTest::doubleClickRunsTheFile() {
+void tst_StripBoxCommands::doubleClickRunsTheFile() {
     QFETCH(int, enabled);
     QFETCH(QPoint, point);
     QFETCH(QString, expected);
@@ -583,5 +583,5 @@ void StripBoxCommandsTest::doubleClickRunsTheFile() {
     QCOMPARE(QString::fromUtf8(result.readAll()).trimmed(), expected);
 }
 
-QTEST_MAIN(StripBoxCommandsTest)
+QTEST_MAIN(tst_StripBoxCommands)
 #include "tst_StripBoxCommands.moc"

@@ -24,11 +24,7 @@ int SpeechThenSound(const QString& programFolder) {
     QTemporaryDir dir;
     CStatusHandlerFixture f(dir.path() + "/data", programFolder);
     CBoxStatusHandler& handler = f.Handler;
-    CMonitorBox& box = f.AddMonitor();
-    box.IPAdress = "10.0.0.1";
-    box.Text = "Router";
-    box.VerifyMetod = MethodPing;
-    box.Status = MonitorStatus::Up;
+    CMonitorBox& box = f.AddMonitor("Router", "10.0.0.1", MethodPing, MonitorStatus::Up);
     box.Sound = 3;
     box.SpeechTextCheck = 2;
     box.DownTextString = "%text is Down";

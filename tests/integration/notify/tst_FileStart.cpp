@@ -16,7 +16,7 @@
 Q_DECLARE_METATYPE(ShellTargetKind)
 
 // Real starts of a script that records the arguments it receives, one per line.
-class TestFileStart : public QObject {
+class tst_FileStart : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -43,15 +43,15 @@ private:
     std::unique_ptr<QTemporaryDir> Dir;
 };
 
-void TestFileStart::initTestCase() {
+void tst_FileStart::initTestCase() {
     InstallPlatform(LinuxPlatform());
 }
 
-void TestFileStart::init() {
+void tst_FileStart::init() {
     Dir = std::make_unique<QTemporaryDir>();
 }
 
-QString TestFileStart::MakeScript(const QString& folder) {
+QString tst_FileStart::MakeScript(const QString& folder) {
     QDir().mkpath(folder);
     const QString path = folder + "/record-args.sh";
     QFile f(path);
@@ -66,7 +66,7 @@ QString TestFileStart::MakeScript(const QString& folder) {
     return path;
 }
 
-QStringList TestFileStart::RecordedArguments(const QString& script) {
+QStringList tst_FileStart::RecordedArguments(const QString& script) {
     const QString out = QFileInfo(script).absolutePath() + "/args";
     for (int i = 0; i < 100 && !QFile::exists(out); ++i)
         QTest::qWait(50);
@@ -79,17 +79,13 @@ QStringList TestFileStart::RecordedArguments(const QString& script) {
     return lines;
 }
 
-void TestFileStart::statusChangeRunsScript() {
+void tst_FileStart::statusChangeRunsScript() {
     const QString script = MakeScript(Dir->path() + "/bin");
     QVERIFY(!script.isEmpty());
     CStatusHandlerFixture f(Dir->path() + "/data", Dir->path());
     CBoxStatusHandler& handler = f.Handler;
-    CMonitorBox& box = f.AddMonitor();
-    box.Text = "Web Server";
-    box.IPAdress = "10.0.0.5";
-    box.VerifyMetod = MethodTcp;
+    CMonitorBox& box = f.AddMonitor("Web Server", "10.0.0.5", MethodTcp, MonitorStatus::Open);
     box.Port = 443;
-    box.Status = MonitorStatus::Open;
     box.ExecFileCheck = 1;
     box.ExecFileStatusCheck = 4;
     box.ExecFilePath = script;
@@ -100,7 +96,7 @@ void TestFileStart::statusChangeRunsScript() {
     QCOMPARE(args.size(), 5);
 }
 
-void TestFileStart::parametersNeverReachAShell_data() {
+void tst_FileStart::parametersNeverReachAShell_data() {
     QTest::addColumn<QString>("parameters");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("trap"); // a file a shell would have made
@@ -116,7 +112,7 @@ void TestFileStart::parametersNeverReachAShell_data() {
     QTest::newRow("no parameters") << "" << QStringList{} << "";
 }
 
-void TestFileStart::parametersNeverReachAShell() {
+void tst_FileStart::parametersNeverReachAShell() {
     QFETCH(QString, parameters);
     QFETCH(QStringList, expected);
     QFETCH(QString, trap);
@@ -131,7 +127,7 @@ void TestFileStart::parametersNeverReachAShell() {
         QVERIFY(!QFile::exists(Dir->path() + "/" + trap));
 }
 
-void TestFileStart::doubleClickFillsPathAndChecking() {
+void tst_FileStart::doubleClickFillsPathAndChecking() {
     // The double-click file may name the address in its path.
     const QString script = MakeScript(Dir->path() + "/hosts/10.0.0.5");
     const CStatusRecord record{"10.0.0.5", MonitorStatus::CHECKING, MethodTcp, 443, "Web Server"};
@@ -140,7 +136,7 @@ void TestFileStart::doubleClickFillsPathAndChecking() {
     QCOMPARE(RecordedArguments(script), QStringList({"10.0.0.5", "CHECKING"}));
 }
 
-void TestFileStart::testButtonKeepsStatus() {
+void tst_FileStart::testButtonKeepsStatus() {
     const QString script = MakeScript(Dir->path() + "/bin");
     const CShellCommand command =
         TestFileCommand(script, "%ip %status %method %port %text", "10.0.0.5", MethodTcp, 443, "Web Server");
@@ -148,7 +144,7 @@ void TestFileStart::testButtonKeepsStatus() {
     QCOMPARE(RecordedArguments(script), QStringList({"10.0.0.5", "%status", "TCP", "443", "Web-Server"}));
 }
 
-void TestFileStart::missingFileStartsNothing() {
+void tst_FileStart::missingFileStartsNothing() {
     QVERIFY(!SystemShellStart().ShellOpen(Dir->path() + "/no-such-file", "a b"));
     QVERIFY(!SystemShellStart().ShellOpen("", "a b"));
     QVERIFY(!SystemShellStart().ShellOpen("pylarix-no-such-command-anywhere", ""));
@@ -161,7 +157,7 @@ void TestFileStart::missingFileStartsNothing() {
     QVERIFY(!QFile::exists(Dir->path() + "/10.0.0.5/args"));
 }
 
-void TestFileStart::classify_data() {
+void tst_FileStart::classify_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<ShellTargetKind>("kind");
     QTest::addColumn<QString>("path");
@@ -178,7 +174,7 @@ void TestFileStart::classify_data() {
     QTest::newRow("empty") << "" << ShellTargetKind::None << "";
 }
 
-void TestFileStart::classify() {
+void tst_FileStart::classify() {
     QFETCH(QString, file);
     QFETCH(ShellTargetKind, kind);
     QFETCH(QString, path);
@@ -193,7 +189,7 @@ void TestFileStart::classify() {
     QCOMPARE(target.Path, path);
 }
 
-void TestFileStart::netMessageStarts() {
+void tst_FileStart::netMessageStarts() {
     const QString script = MakeScript(Dir->path() + "/bin");
     const CNetMessageSettings settings{script, DefaultSendNetMsgParam};
     QCOMPARE(SendNetMessage(settings, "10.0.0.7", "console", "Backup done"), QString());
@@ -202,20 +198,20 @@ void TestFileStart::netMessageStarts() {
                      "Backup done"));
 }
 
-void TestFileStart::netMessageMissingCommand_data() {
+void tst_FileStart::netMessageMissingCommand_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("fresh configuration") << "";
     QTest::newRow("default cmd") << DefaultSendNetMsgComm;
     QTest::newRow("missing path") << "/nonexistent/pylarix/msg";
 }
 
-void TestFileStart::netMessageMissingCommand() {
+void tst_FileStart::netMessageMissingCommand() {
     QFETCH(QString, command);
     QCOMPARE(SendNetMessage({command, DefaultSendNetMsgParam}, "10.0.0.7", "console", "Backup done"),
              QString("ERROR_FILE_NOT_FOUND."));
 }
 
-void TestFileStart::threadLimitEndsTheStartQuietly() {
+void tst_FileStart::threadLimitEndsTheStartQuietly() {
     // A start that cannot get a thread is dropped like a start that fails; the program goes on.
     const int exitCode = RunWithoutThreads([] {
         SystemShellStart().ShellOpenDetached("/bin/true", QString());
@@ -224,5 +220,5 @@ void TestFileStart::threadLimitEndsTheStartQuietly() {
     QCOMPARE(exitCode, 0);
 }
 
-QTEST_GUILESS_MAIN(TestFileStart)
+QTEST_GUILESS_MAIN(tst_FileStart)
 #include "tst_FileStart.moc"

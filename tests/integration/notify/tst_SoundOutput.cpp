@@ -17,7 +17,7 @@
 #include <thread>
 
 // Sounds and speech through a real PulseAudio server with a null sink, recorded from its monitor.
-class TestSoundOutput : public QObject {
+class tst_SoundOutput : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -57,20 +57,20 @@ private:
     int Recordings = 0;
 };
 
-void TestSoundOutput::initTestCase() {
+void tst_SoundOutput::initTestCase() {
     InstallPlatform(LinuxPlatform());
     ProgramFolder = qEnvironmentVariable("PYLARIX_BIN_DIR");
     QVERIFY2(QFile::exists(ProgramFolder + "/Sound/Down.wav"), "the built-in sounds are not built");
     QVERIFY2(Server.Start(), qPrintable(Server.Error));
 }
 
-void TestSoundOutput::cleanup() {
+void tst_SoundOutput::cleanup() {
     SystemAudioOutput().SetProcessVolume(65535, false);
     // Let a sound of the last test end before the next one records.
     QThread::msleep(300);
 }
 
-CAudioStats TestSoundOutput::Record(const std::function<void()>& play, int after) {
+CAudioStats tst_SoundOutput::Record(const std::function<void()>& play, int after) {
     const QString path = Dir.path() + QString("/rec%1.wav").arg(++Recordings);
     if (!Server.StartRecording(path))
         return {};
@@ -80,7 +80,7 @@ CAudioStats TestSoundOutput::Record(const std::function<void()>& play, int after
     return AnalyseRecording(path);
 }
 
-void TestSoundOutput::Notify(MonitorStatus from, MonitorStatus to, int method, const QString& custom,
+void tst_SoundOutput::Notify(MonitorStatus from, MonitorStatus to, int method, const QString& custom,
                              int errorDefaultSound) {
     CStatusHandlerFixture f(Dir.path() + "/data", ProgramFolder);
     f.Settings.ErrorSound = 1;
@@ -98,11 +98,11 @@ void TestSoundOutput::Notify(MonitorStatus from, MonitorStatus to, int method, c
     f.Handler.OnBoxStatus(MakeBoxStatusWParam(to, 0), -1);
 }
 
-void TestSoundOutput::NotifyDown() {
+void tst_SoundOutput::NotifyDown() {
     Notify(MonitorStatus::Up, MonitorStatus::Down, MethodPing, {}, 0);
 }
 
-void TestSoundOutput::notificationPlaysFile_data() {
+void tst_SoundOutput::notificationPlaysFile_data() {
     QTest::addColumn<MonitorStatus>("from");
     QTest::addColumn<MonitorStatus>("to");
     QTest::addColumn<int>("method");
@@ -122,7 +122,7 @@ void TestSoundOutput::notificationPlaysFile_data() {
     QTest::newRow("missing custom file") << Up << Down << 1 << "missing.wav" << 0 << "";
 }
 
-void TestSoundOutput::notificationPlaysFile() {
+void tst_SoundOutput::notificationPlaysFile() {
     QFETCH(MonitorStatus, from);
     QFETCH(MonitorStatus, to);
     QFETCH(int, method);
@@ -150,7 +150,7 @@ void TestSoundOutput::notificationPlaysFile() {
     HeardOnce(stats, expected);
 }
 
-void TestSoundOutput::HeardOnce(const CAudioStats& stats, const QString& name) {
+void tst_SoundOutput::HeardOnce(const CAudioStats& stats, const QString& name) {
     const CAudioStats file = AnalyseRecording(ProgramFolder + "/Sound/" + name);
     QVERIFY(file.ActiveSeconds > 0.2);
     // Each file has its own sounding time and pitch: together they tell which file played, and
@@ -167,7 +167,7 @@ void TestSoundOutput::HeardOnce(const CAudioStats& stats, const QString& name) {
                             .arg(file.SignChanges)));
 }
 
-void TestSoundOutput::volume_data() {
+void tst_SoundOutput::volume_data() {
     QTest::addColumn<int>("volume");
     QTest::addColumn<bool>("mute");
     QTest::addColumn<double>("ratio");
@@ -179,7 +179,7 @@ void TestSoundOutput::volume_data() {
     QTest::newRow("muted at half") << 32768 << true << 0.0;
 }
 
-void TestSoundOutput::volume() {
+void tst_SoundOutput::volume() {
     QFETCH(int, volume);
     QFETCH(bool, mute);
     QFETCH(double, ratio);
@@ -199,7 +199,7 @@ void TestSoundOutput::volume() {
     }
 }
 
-void TestSoundOutput::volumeChangeReachesPlayingSound() {
+void tst_SoundOutput::volumeChangeReachesPlayingSound() {
     // The properties dialog may change the volume while a sound plays: the rest of it follows.
     const QString tone = ProgramFolder + "/Sound/VolumeTest.wav";
     QVERIFY(WavSeconds(tone) > 0.9);
@@ -218,7 +218,7 @@ void TestSoundOutput::volumeChangeReachesPlayingSound() {
              qPrintable(QString("after %1 of %2").arg(after).arg(before)));
 }
 
-void TestSoundOutput::newSoundTakesOver() {
+void tst_SoundOutput::newSoundTakesOver() {
     const QString longTone = ProgramFolder + "/Sound/VolumeTest.wav";
     const QString shortTone = ProgramFolder + "/Sound/Up.wav";
     const double longLength = WavSeconds(longTone), shortLength = WavSeconds(shortTone);
@@ -237,7 +237,7 @@ void TestSoundOutput::newSoundTakesOver() {
     QVERIFY2(stats.Peak < 0.6, qPrintable(QString("peak %1").arg(stats.Peak)));
 }
 
-void TestSoundOutput::speaksText() {
+void tst_SoundOutput::speaksText() {
     CSoundThread sound;
     sound.Speak = 1;
     sound.SpeechText = "%text is Down";
@@ -275,7 +275,7 @@ void TestSoundOutput::speaksText() {
     QVERIFY(stats.Peak > 0.05);
 }
 
-void TestSoundOutput::textsOverlap() {
+void tst_SoundOutput::textsOverlap() {
     const QString first = "The router in the basement is down", second = "The web server on the roof is open";
     QElapsedTimer t;
     t.start();
@@ -295,7 +295,7 @@ void TestSoundOutput::textsOverlap() {
              qPrintable(QString("at once %1 ms, one after the other %2 ms").arg(atOnce).arg(oneAfterOther)));
 }
 
-void TestSoundOutput::missingVoiceDataEndsOnlyTheSpeech() {
+void tst_SoundOutput::missingVoiceDataEndsOnlyTheSpeech() {
     // The speech engine reads its data once per process: a process of its own, whose voice data
     // folder is empty, speaks a Down notification and then plays the built-in Up sound.
     QTemporaryDir noVoices;
@@ -320,7 +320,7 @@ void TestSoundOutput::missingVoiceDataEndsOnlyTheSpeech() {
     HeardOnce(stats, "Up.wav");
 }
 
-void TestSoundOutput::noServerFailsQuickly_data() {
+void tst_SoundOutput::noServerFailsQuickly_data() {
     QTest::addColumn<bool>("speak");
     QTest::addColumn<int>("useSoundPath");
     QTest::newRow("built-in sound") << false << 0;
@@ -328,7 +328,7 @@ void TestSoundOutput::noServerFailsQuickly_data() {
     QTest::newRow("speech") << true << 0;
 }
 
-void TestSoundOutput::noServerFailsQuickly() {
+void tst_SoundOutput::noServerFailsQuickly() {
     QFETCH(bool, speak);
     QFETCH(int, useSoundPath);
     const QByteArray saved = qgetenv("PULSE_SERVER");
@@ -352,14 +352,14 @@ void TestSoundOutput::noServerFailsQuickly() {
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestSoundOutput::threadLimitEndsSoundsQuietly_data() {
+void tst_SoundOutput::threadLimitEndsSoundsQuietly_data() {
     QTest::addColumn<QString>("start");
     QTest::newRow("sound thread") << "sound";
     QTest::newRow("speech thread") << "speech";
     QTest::newRow("wav stream thread") << "stream";
 }
 
-void TestSoundOutput::threadLimitEndsSoundsQuietly() {
+void tst_SoundOutput::threadLimitEndsSoundsQuietly() {
     QFETCH(QString, start);
     const QString down = ProgramFolder + "/Sound/Down.wav";
     int exitCode = -1;
@@ -396,5 +396,5 @@ void TestSoundOutput::threadLimitEndsSoundsQuietly() {
     QCOMPARE(exitCode, 0);
 }
 
-QTEST_MAIN(TestSoundOutput)
+QTEST_MAIN(tst_SoundOutput)
 #include "tst_SoundOutput.moc"

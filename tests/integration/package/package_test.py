@@ -18,7 +18,6 @@ import time
 import traceback
 
 SOURCE = os.environ.get("PYLARIX_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-sys.path.insert(0, os.path.join(SOURCE, "scripts", "e2e"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from session import Session, wait_for  # noqa: E402
 import scenarios  # noqa: E402

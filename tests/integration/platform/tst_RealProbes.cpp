@@ -113,7 +113,7 @@ bool WitnessSawRedirect(int fd, bool v6, const std::string& host) {
 Q_DECLARE_METATYPE(Wait)
 Q_DECLARE_METATYPE(PortKind)
 
-class TestRealProbes : public QObject {
+class tst_RealProbes : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -149,7 +149,7 @@ private:
     std::int32_t ClosedPort = 0;
 };
 
-void TestRealProbes::initTestCase() {
+void tst_RealProbes::initTestCase() {
     InstallPlatform(LinuxPlatform());
     QVERIFY2(::geteuid() == 0, "these tests make network namespaces and must run as root");
     QString error;
@@ -181,7 +181,7 @@ void TestRealProbes::initTestCase() {
     QVERIFY2(Forger->Start(), "raw sockets for the answering host");
 }
 
-void TestRealProbes::cleanupTestCase() {
+void tst_RealProbes::cleanupTestCase() {
     delete Forger;
     Forger = nullptr;
     if (Listener >= 0)
@@ -197,7 +197,7 @@ void TestRealProbes::cleanupTestCase() {
              "test namespaces left behind");
 }
 
-ProbeRun TestRealProbes::RunProbe(int method, int ipv, const std::string& host, std::int32_t port,
+ProbeRun tst_RealProbes::RunProbe(int method, int ipv, const std::string& host, std::int32_t port,
                                   std::int32_t replyBefore) {
     ProbeRun run;
     RunInNamespace(Net.Client, [&] {
@@ -221,7 +221,7 @@ ProbeRun TestRealProbes::RunProbe(int method, int ipv, const std::string& host, 
     return run;
 }
 
-void TestRealProbes::tcp_data() {
+void tst_RealProbes::tcp_data() {
     QTest::addColumn<int>("ipv");
     QTest::addColumn<QString>("host");
     QTest::addColumn<PortKind>("port");
@@ -262,7 +262,7 @@ void TestRealProbes::tcp_data() {
         << 1 << "nosuch.invalid" << PortKind::Open << iperror << true << Wait::Any;
 }
 
-void TestRealProbes::tcp() {
+void tst_RealProbes::tcp() {
     QFETCH(int, ipv);
     QFETCH(QString, host);
     QFETCH(PortKind, port);
@@ -285,7 +285,7 @@ void TestRealProbes::tcp() {
     }
 }
 
-void TestRealProbes::icmp_data() {
+void tst_RealProbes::icmp_data() {
     QTest::addColumn<bool>("pingSockets");
     QTest::addColumn<int>("ipv");
     QTest::addColumn<QString>("host");
@@ -329,7 +329,7 @@ void TestRealProbes::icmp_data() {
     }
 }
 
-void TestRealProbes::icmp() {
+void tst_RealProbes::icmp() {
     QFETCH(bool, pingSockets);
     QFETCH(int, ipv);
     QFETCH(QString, host);
@@ -375,7 +375,7 @@ void TestRealProbes::icmp() {
                                 .arg(CEchoForger::RedirectLeadMs)));
 }
 
-void TestRealProbes::icmpSocketKeptAcrossChecks_data() {
+void tst_RealProbes::icmpSocketKeptAcrossChecks_data() {
     QTest::addColumn<bool>("pingSockets");
     QTest::addColumn<int>("ipv");
     QTest::addColumn<QString>("host");
@@ -385,7 +385,7 @@ void TestRealProbes::icmpSocketKeptAcrossChecks_data() {
     QTest::newRow("raw socket v6") << false << 1 << "::1";
 }
 
-void TestRealProbes::icmpSocketKeptAcrossChecks() {
+void tst_RealProbes::icmpSocketKeptAcrossChecks() {
     QFETCH(bool, pingSockets);
     QFETCH(int, ipv);
     QFETCH(QString, host);
@@ -416,13 +416,13 @@ void TestRealProbes::icmpSocketKeptAcrossChecks() {
     QCOMPARE(closedAfterRelease, 1);
 }
 
-void TestRealProbes::lateReplyNeverCounts_data() {
+void tst_RealProbes::lateReplyNeverCounts_data() {
     QTest::addColumn<bool>("pingSockets");
     QTest::newRow("ping socket") << true;
     QTest::newRow("raw socket") << false;
 }
 
-void TestRealProbes::lateReplyNeverCounts() {
+void tst_RealProbes::lateReplyNeverCounts() {
     QFETCH(bool, pingSockets);
     QVERIFY(Net.AllowPingSockets(pingSockets));
     // 10.201.1.7 answers after SlowReplyMs.
@@ -444,11 +444,11 @@ void TestRealProbes::lateReplyNeverCounts() {
              qPrintable(QString("reply %1 ms").arg(lateReply)));
 }
 
-void TestRealProbes::rawSocketSeesOnlyItsOwnReplies_data() {
+void tst_RealProbes::rawSocketSeesOnlyItsOwnReplies_data() {
     icmpSocketKeptAcrossChecks_data();
 }
 
-void TestRealProbes::rawSocketSeesOnlyItsOwnReplies() {
+void tst_RealProbes::rawSocketSeesOnlyItsOwnReplies() {
     QFETCH(bool, pingSockets);
     QFETCH(int, ipv);
     QFETCH(QString, host);
@@ -476,14 +476,14 @@ void TestRealProbes::rawSocketSeesOnlyItsOwnReplies() {
     QCOMPARE(queuedErrno, EAGAIN);
 }
 
-void TestRealProbes::noIcmpSocketGivesNetError_data() {
+void tst_RealProbes::noIcmpSocketGivesNetError_data() {
     QTest::addColumn<int>("ipv");
     QTest::addColumn<QString>("host");
     QTest::newRow("v4") << 0 << "127.0.0.1";
     QTest::newRow("v6") << 1 << "::1";
 }
 
-void TestRealProbes::noIcmpSocketGivesNetError() {
+void tst_RealProbes::noIcmpSocketGivesNetError() {
     QFETCH(int, ipv);
     QFETCH(QString, host);
     QVERIFY(Net.AllowPingSockets(false));
@@ -501,7 +501,7 @@ void TestRealProbes::noIcmpSocketGivesNetError() {
     QCOMPARE(status, MonitorStatus::NETERROR);
 }
 
-void TestRealProbes::workerReportsRealResults() {
+void tst_RealProbes::workerReportsRealResults() {
     VerifyTime.store(1);
     TimeOut.store(TestTimeOut);
     struct Seen {
@@ -546,7 +546,7 @@ void TestRealProbes::workerReportsRealResults() {
     TimeOut.store(3000);
 }
 
-void TestRealProbes::connectV6Bounded_data() {
+void tst_RealProbes::connectV6Bounded_data() {
     QTest::addColumn<QString>("hosts");
     QTest::addColumn<QString>("first");
     QTest::addColumn<bool>("open");
@@ -563,7 +563,7 @@ void TestRealProbes::connectV6Bounded_data() {
         << "fd00:201:5::5" << true << bound / 2 - 100 << bound / 2 + 1500;
 }
 
-void TestRealProbes::connectV6Bounded() {
+void tst_RealProbes::connectV6Bounded() {
     QFETCH(QString, hosts);
     QFETCH(QString, first);
     QFETCH(bool, open);
@@ -627,5 +627,5 @@ void TestRealProbes::connectV6Bounded() {
              qPrintable(QString("reply %1 ms, took %2 ms").arg(run.ReplyTime).arg(run.ElapsedMs)));
 }
 
-QTEST_GUILESS_MAIN(TestRealProbes)
+QTEST_GUILESS_MAIN(tst_RealProbes)
 #include "tst_RealProbes.moc"

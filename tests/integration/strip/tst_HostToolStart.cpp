@@ -13,7 +13,7 @@
 // Real starts of the host's tools through the Linux backend. PATH holds only a folder of
 // recording programs (and sh): each writes the arguments it received, one a line, and the
 // terminal then runs what it was given, as a terminal would.
-class TestHostToolStart : public QObject {
+class tst_HostToolStart : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -42,13 +42,13 @@ private:
     QString SavedCurrent;
 };
 
-void TestHostToolStart::initTestCase() {
+void tst_HostToolStart::initTestCase() {
     InstallPlatform(LinuxPlatform());
     SavedPath = qgetenv("PATH");
     SavedCurrent = QDir::currentPath();
 }
 
-void TestHostToolStart::init() {
+void tst_HostToolStart::init() {
     Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir().mkpath(Bin()));
     QVERIFY(QFile::link("/bin/sh", Bin() + "/sh"));
@@ -57,18 +57,18 @@ void TestHostToolStart::init() {
     QVERIFY(QDir::setCurrent(Dir->path()));
 }
 
-void TestHostToolStart::cleanup() {
+void tst_HostToolStart::cleanup() {
     QDir::setCurrent(SavedCurrent);
     qputenv("PATH", SavedPath);
     Dir.reset();
 }
 
-void TestHostToolStart::AddRecorder(const QString& name, bool runsItsCommand) {
+void tst_HostToolStart::AddRecorder(const QString& name, bool runsItsCommand) {
     QVERIFY(WriteRecordingProgram(Bin() + "/" + name,
                                   runsItsCommand ? "shift\nexec \"$@\" < /dev/null > /dev/null\n" : ""));
 }
 
-void TestHostToolStart::pingReachesThePingProgram_data() {
+void tst_HostToolStart::pingReachesThePingProgram_data() {
     QTest::addColumn<QString>("host");
     QTest::newRow("address") << "10.0.0.5";
     QTest::newRow("semicolon") << "a;touch x";
@@ -77,7 +77,7 @@ void TestHostToolStart::pingReachesThePingProgram_data() {
     QTest::newRow("blanks and redirection") << "a > x";
 }
 
-void TestHostToolStart::pingReachesThePingProgram() {
+void tst_HostToolStart::pingReachesThePingProgram() {
     QFETCH(QString, host);
     AddRecorder("x-terminal-emulator", true);
     AddRecorder("ping");
@@ -90,7 +90,7 @@ void TestHostToolStart::pingReachesThePingProgram() {
     QVERIFY(!QFile::exists(Bin() + "/x"));
 }
 
-void TestHostToolStart::optionLikeHostStartsNothing() {
+void tst_HostToolStart::optionLikeHostStartsNothing() {
     AddRecorder("x-terminal-emulator", true);
     AddRecorder("ping");
     AddRecorder("xdg-open");
@@ -103,7 +103,7 @@ void TestHostToolStart::optionLikeHostStartsNothing() {
     QVERIFY(!Ran("xdg-open"));
 }
 
-void TestHostToolStart::traceFallsBackToTracepath() {
+void tst_HostToolStart::traceFallsBackToTracepath() {
     AddRecorder("x-terminal-emulator", true);
     AddRecorder("tracepath");
     QVERIFY(StartHostTool(BoxCommand::TraceRout, "10.0.0.5", 0));
@@ -114,7 +114,7 @@ void TestHostToolStart::traceFallsBackToTracepath() {
     QCOMPARE(Recorded("traceroute"), QStringList({"::1"}));
 }
 
-void TestHostToolStart::remoteDesktopClients() {
+void tst_HostToolStart::remoteDesktopClients() {
     QVERIFY(!StartHostTool(BoxCommand::RemoteDesktop, "10.0.0.5", 0));
     AddRecorder("remmina");
     QVERIFY(StartHostTool(BoxCommand::RemoteDesktop, "10.0.0.5", 0));
@@ -125,7 +125,7 @@ void TestHostToolStart::remoteDesktopClients() {
     QVERIFY(!QFile::exists(Dir->path() + "/x"));
 }
 
-void TestHostToolStart::pagesGoToTheOpener_data() {
+void tst_HostToolStart::pagesGoToTheOpener_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("ipv");
@@ -137,7 +137,7 @@ void TestHostToolStart::pagesGoToTheOpener_data() {
     QTest::newRow("share ipv4") << BoxCommand::WindowsShares << "127.0.0.1" << 0 << "smb://127.0.0.1/";
 }
 
-void TestHostToolStart::pagesGoToTheOpener() {
+void tst_HostToolStart::pagesGoToTheOpener() {
     QFETCH(int, command);
     QFETCH(QString, host);
     QFETCH(int, ipv);
@@ -148,7 +148,7 @@ void TestHostToolStart::pagesGoToTheOpener() {
     QCOMPARE(Recorded("xdg-open"), QStringList({url}));
 }
 
-void TestHostToolStart::ipv6ShareResolvesItsHost_data() {
+void tst_HostToolStart::ipv6ShareResolvesItsHost_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("url");
     // Literals resolve without asking any name server.
@@ -163,7 +163,7 @@ void TestHostToolStart::ipv6ShareResolvesItsHost_data() {
                                                      << "smb://127.0.0.1/";
 }
 
-void TestHostToolStart::ipv6ShareResolvesItsHost() {
+void tst_HostToolStart::ipv6ShareResolvesItsHost() {
     QFETCH(QString, host);
     QFETCH(QString, url);
     AddRecorder("xdg-open");
@@ -171,7 +171,7 @@ void TestHostToolStart::ipv6ShareResolvesItsHost() {
     QCOMPARE(Recorded("xdg-open"), QStringList({url}));
 }
 
-void TestHostToolStart::terminalStaysOpenUntilEnter() {
+void tst_HostToolStart::terminalStaysOpenUntilEnter() {
     // The script the terminal runs: the tool's output, then a wait for Enter.
     QProcess shell;
     shell.start("/bin/sh", {"-c", KeepOpenScript, "sh", "/bin/echo", "a;b", "$(c)"});
@@ -183,5 +183,5 @@ void TestHostToolStart::terminalStaysOpenUntilEnter() {
     QCOMPARE(shell.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestHostToolStart)
+QTEST_GUILESS_MAIN(tst_HostToolStart)
 #include "tst_HostToolStart.moc"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-class TestSessionPlatform : public QObject {
+class tst_SessionPlatform : public QObject {
     Q_OBJECT
 private slots:
     void platformForSession_data();
@@ -12,7 +12,7 @@ private slots:
     void choiceGoesIntoTheEnvironment();
 };
 
-void TestSessionPlatform::platformForSession_data() {
+void tst_SessionPlatform::platformForSession_data() {
     QTest::addColumn<QString>("qpa");
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("sessionType");
@@ -70,7 +70,7 @@ void TestSessionPlatform::platformForSession_data() {
                                               << "";
 }
 
-void TestSessionPlatform::platformForSession() {
+void tst_SessionPlatform::platformForSession() {
     QFETCH(QString, qpa);
     QFETCH(QString, waylandDisplay);
     QFETCH(QString, sessionType);
@@ -79,7 +79,7 @@ void TestSessionPlatform::platformForSession() {
     QCOMPARE(PlatformForSession(qpa, waylandDisplay, sessionType, display), expected);
 }
 
-void TestSessionPlatform::choiceGoesIntoTheEnvironment_data() {
+void tst_SessionPlatform::choiceGoesIntoTheEnvironment_data() {
     QTest::addColumn<QByteArray>("qpa"); // "<unset>" for none
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("unset becomes xcb") << QByteArray("<unset>") << QByteArray("xcb");
@@ -87,7 +87,7 @@ void TestSessionPlatform::choiceGoesIntoTheEnvironment_data() {
     QTest::newRow("user's choice kept") << QByteArray("wayland") << QByteArray("wayland");
 }
 
-void TestSessionPlatform::choiceGoesIntoTheEnvironment() {
+void tst_SessionPlatform::choiceGoesIntoTheEnvironment() {
     QFETCH(QByteArray, qpa);
     QFETCH(QByteArray, expected);
     if (qpa == "<unset>")
@@ -101,5 +101,5 @@ void TestSessionPlatform::choiceGoesIntoTheEnvironment() {
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), expected);
 }
 
-QTEST_GUILESS_MAIN(TestSessionPlatform)
+QTEST_GUILESS_MAIN(tst_SessionPlatform)
 #include "tst_SessionPlatform.moc"

@@ -16,7 +16,7 @@ QByteArray Entry(const QByteArray& body) {
 
 } // namespace
 
-class TestAutostart : public QObject {
+class tst_Autostart : public QObject {
     Q_OBJECT
 private slots:
     void entryPath() {
@@ -183,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAutostart)
+QTEST_GUILESS_MAIN(tst_Autostart)
 #include "tst_Autostart.moc"

@@ -26,7 +26,7 @@ constexpr qsizetype MiB = 1024 * 1024;
 
 } // namespace
 
-class ConfigBackupTest : public QObject {
+class tst_ConfigBackup : public QObject {
     Q_OBJECT
 
     QTemporaryDir Dir;
@@ -247,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ConfigBackupTest)
+QTEST_GUILESS_MAIN(tst_ConfigBackup)
 #include "tst_ConfigBackup.moc"

@@ -60,7 +60,7 @@ void FillMonitor(CMonitorBox& b, int n) {
 
 } // namespace
 
-class ConfigFileTest : public QObject {
+class tst_ConfigFile : public QObject {
     Q_OBJECT
 
     struct CLoad {
@@ -871,5 +871,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ConfigFileTest)
+QTEST_GUILESS_MAIN(tst_ConfigFile)
 #include "tst_ConfigFile.moc"

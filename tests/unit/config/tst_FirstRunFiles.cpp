@@ -17,7 +17,7 @@ static QByteArray ShippedBytes(const QString& relative) {
     return "shipped " + relative.toUtf8();
 }
 
-class TestFirstRunFiles : public QObject {
+class tst_FirstRunFiles : public QObject {
     Q_OBJECT
 
     QTemporaryDir Root;
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFirstRunFiles)
+QTEST_GUILESS_MAIN(tst_FirstRunFiles)
 #include "tst_FirstRunFiles.moc"

@@ -27,7 +27,7 @@ struct CWrite {
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-class IniFileTest : public QObject {
+class tst_IniFile : public QObject {
     Q_OBJECT
 
     QTemporaryDir Dir;
@@ -692,5 +692,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(IniFileTest)
+QTEST_GUILESS_MAIN(tst_IniFile)
 #include "tst_IniFile.moc"

@@ -8,7 +8,7 @@
 
 #include "support/TestFiles.h"
 
-class SkinsTest : public QObject {
+class tst_Skins : public QObject {
     Q_OBJECT
 
     QTemporaryDir Root;
@@ -242,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SkinsTest)
+QTEST_GUILESS_MAIN(tst_Skins)
 #include "tst_Skins.moc"

@@ -36,11 +36,12 @@ QString Describe(const StripDrawOp& op) {
                    .arg(op.To.y()) +
                op.Colour.name();
     case StripDrawOp::Kind::BitmapCopy:
-        return "bitmap " + RectText(op.Rect) + QStringLiteral(" from %1x%2 cut %3x%4")
-                                                   .arg(op.Image.width())
-                                                   .arg(op.Image.height())
-                                                   .arg(op.SourceSize.width())
-                                                   .arg(op.SourceSize.height());
+        return "bitmap " + RectText(op.Rect) +
+               QStringLiteral(" from %1x%2 cut %3x%4")
+                   .arg(op.Image.width())
+                   .arg(op.Image.height())
+                   .arg(op.SourceSize.width())
+                   .arg(op.SourceSize.height());
     case StripDrawOp::Kind::IconStretched:
         return "icon " + RectText(op.Rect);
     case StripDrawOp::Kind::Text:
@@ -70,7 +71,7 @@ const CSunkenEdgeColours Edge{QColor(160, 160, 160), QColor(255, 255, 255)};
 
 } // namespace
 
-class TestBoxPreviewOps : public QObject {
+class tst_BoxPreviewOps : public QObject {
     Q_OBJECT
 private slots:
     void geometry80x60() {
@@ -172,14 +173,17 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QStringList>("texts");
         // 13 title characters are 78 pixels: centred; 14 are 84: left-aligned (cut by the rectangle).
-        QTest::newRow("short centred") << "Web" << ""
-                                       << QStringList{"text (19,80)-(99,93) Web centre title #000000"};
-        QTest::newRow("13 fit") << "ABCDEFGHIJKLM" << ""
+        QTest::newRow("short centred") << "Web"
+                                       << "" << QStringList{"text (19,80)-(99,93) Web centre title #000000"};
+        QTest::newRow("13 fit") << "ABCDEFGHIJKLM"
+                                << ""
                                 << QStringList{"text (19,80)-(99,93) ABCDEFGHIJKLM centre title #000000"};
-        QTest::newRow("long left") << "ABCDEFGHIJKLMN" << ""
+        QTest::newRow("long left") << "ABCDEFGHIJKLMN"
+                                   << ""
                                    << QStringList{"text (19,80)-(99,93) ABCDEFGHIJKLMN left title #000000"};
         QTest::newRow("long address left")
-            << "" << "very.long.host.name"
+            << ""
+            << "very.long.host.name"
             << QStringList{"text (19,32)-(99,47) very.long.host.name left small #000000"};
     }
     void textFitRule() {
@@ -227,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestBoxPreviewOps)
+QTEST_APPLESS_MAIN(tst_BoxPreviewOps)
 #include "tst_BoxPreviewOps.moc"

@@ -38,7 +38,7 @@ CBoxFields SoundFields() {
 
 } // namespace
 
-class TestBoxPropertiesRules : public QObject {
+class tst_BoxPropertiesRules : public QObject {
     Q_OBJECT
 private slots:
     void methodView_data() {
@@ -153,10 +153,14 @@ private slots:
     void oneBlankText_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("one blank cleared") << " " << "";
-        QTest::newRow("letter and blank stays") << "a " << "a ";
-        QTest::newRow("two blanks stay") << "  " << "  ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one blank cleared") << " "
+                                           << "";
+        QTest::newRow("letter and blank stays") << "a "
+                                                << "a ";
+        QTest::newRow("two blanks stay") << "  "
+                                         << "  ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void oneBlankText() {
         QFETCH(QString, typed);
@@ -168,11 +172,21 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("both missing: address first") << "" << "" << "IP address is missing.";
-        QTest::newRow("address missing") << "" << "Web" << "IP address is missing.";
-        QTest::newRow("text missing") << "10.0.0.1" << "" << "Text is missing.";
-        QTest::newRow("valid") << "10.0.0.1" << "Web" << "";
-        QTest::newRow("blank address is not missing") << " " << "Web" << "";
+        QTest::newRow("both missing: address first") << ""
+                                                     << ""
+                                                     << "IP address is missing.";
+        QTest::newRow("address missing") << ""
+                                         << "Web"
+                                         << "IP address is missing.";
+        QTest::newRow("text missing") << "10.0.0.1"
+                                      << ""
+                                      << "Text is missing.";
+        QTest::newRow("valid") << "10.0.0.1"
+                               << "Web"
+                               << "";
+        QTest::newRow("blank address is not missing") << " "
+                                                      << "Web"
+                                                      << "";
     }
     void validation() {
         QFETCH(QString, address);
@@ -326,15 +340,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("empty") << "" << "" << false;
-        QTest::newRow("Custom") << "Custom" << "Custom" << false;
-        QTest::newRow("Custom1") << "Custom1" << "Custom1" << true;
-        QTest::newRow("custom lower case") << "custom" << "custom" << true;
-        QTest::newRow("single blank removed") << " " << "" << false;
-        QTest::newRow("Default accepted") << "Default" << "Default" << true;
-        QTest::newRow("Blue") << "Blue" << "Blue" << true;
-        QTest::newRow("slash refused") << "a/b" << "a/b" << false;
-        QTest::newRow("dot dot refused") << ".." << ".." << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("Custom") << "Custom"
+                                << "Custom" << false;
+        QTest::newRow("Custom1") << "Custom1"
+                                 << "Custom1" << true;
+        QTest::newRow("custom lower case") << "custom"
+                                           << "custom" << true;
+        QTest::newRow("single blank removed") << " "
+                                              << "" << false;
+        QTest::newRow("Default accepted") << "Default"
+                                          << "Default" << true;
+        QTest::newRow("Blue") << "Blue"
+                              << "Blue" << true;
+        QTest::newRow("slash refused") << "a/b"
+                                       << "a/b" << false;
+        QTest::newRow("dot dot refused") << ".."
+                                         << ".." << false;
     }
     void skinNameRule() {
         QFETCH(QString, typed);
@@ -426,7 +449,8 @@ private slots:
     void fillTextSpeak() {
         const auto texts = FillTextSpeakTexts();
         QCOMPARE(QStringList(texts.begin(), texts.end()),
-                 (QStringList{"%text is Up", "%text is Down", "%text is Open", "%text is Close", "%text is Down"}));
+                 (QStringList{"%text is Up", "%text is Down", "%text is Open", "%text is Close",
+                              "%text is Down"}));
     }
 
     void execChecksPacking_data() {
@@ -499,5 +523,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestBoxPropertiesRules)
+QTEST_APPLESS_MAIN(tst_BoxPropertiesRules)
 #include "tst_BoxPropertiesRules.moc"

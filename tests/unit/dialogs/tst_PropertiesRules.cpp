@@ -65,7 +65,7 @@ Q_DECLARE_METATYPE(PropertiesSpin)
 Q_DECLARE_METATYPE(PropertiesCheck)
 Q_DECLARE_METATYPE(PropertiesSoundTest)
 
-class TestPropertiesRules : public QObject {
+class tst_PropertiesRules : public QObject {
     Q_OBJECT
 private slots:
     void spinClick_data() {
@@ -323,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPropertiesRules)
+QTEST_GUILESS_MAIN(tst_PropertiesRules)
 #include "tst_PropertiesRules.moc"

@@ -25,7 +25,7 @@ constexpr MonitorStatus IpError = MonitorStatus::IPERROR;
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(MonitorStatus)
 
-class MonitorHistoryTest : public QObject {
+class tst_MonitorHistory : public QObject {
     Q_OBJECT
 private slots:
     void ringKeepsTheLast120_data();
@@ -36,7 +36,7 @@ private slots:
     void stats();
 };
 
-void MonitorHistoryTest::ringKeepsTheLast120_data() {
+void tst_MonitorHistory::ringKeepsTheLast120_data() {
     QTest::addColumn<int>("reports");
     QTest::newRow("one") << 1;
     QTest::newRow("one short of full") << 119;
@@ -45,7 +45,7 @@ void MonitorHistoryTest::ringKeepsTheLast120_data() {
     QTest::newRow("twice round and more") << 250;
 }
 
-void MonitorHistoryTest::ringKeepsTheLast120() {
+void tst_MonitorHistory::ringKeepsTheLast120() {
     QFETCH(int, reports);
     CMonitorHistory history;
     // Report n has time 1000 n and reply time n, so each entry says which report it is.
@@ -59,7 +59,7 @@ void MonitorHistoryTest::ringKeepsTheLast120() {
     }
 }
 
-void MonitorHistoryTest::sinceAndChanges_data() {
+void tst_MonitorHistory::sinceAndChanges_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<MonitorStatus>("current");
     QTest::addColumn<qint64>("since");
@@ -96,7 +96,7 @@ void MonitorHistoryTest::sinceAndChanges_data() {
     QTest::newRow("300 alternating results") << flapping << Down << qint64(2990) << 299 << 120;
 }
 
-void MonitorHistoryTest::sinceAndChanges() {
+void tst_MonitorHistory::sinceAndChanges() {
     QFETCH(Steps, steps);
     QFETCH(MonitorStatus, current);
     QFETCH(qint64, since);
@@ -109,7 +109,7 @@ void MonitorHistoryTest::sinceAndChanges() {
     QCOMPARE(history.Count(), count);
 }
 
-void MonitorHistoryTest::stats_data() {
+void tst_MonitorHistory::stats_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<int>("checks");
     QTest::addColumn<int>("failures");
@@ -142,7 +142,7 @@ void MonitorHistoryTest::stats_data() {
     QTest::newRow("over the held span only") << wrapped << 120 << 60 << 7 << 7.5 << 8 << 0.5;
 }
 
-void MonitorHistoryTest::stats() {
+void tst_MonitorHistory::stats() {
     QFETCH(Steps, steps);
     QFETCH(int, checks);
     QFETCH(int, failures);
@@ -159,5 +159,5 @@ void MonitorHistoryTest::stats() {
     QCOMPARE(s.FailureShare(), share);
 }
 
-QTEST_GUILESS_MAIN(MonitorHistoryTest)
+QTEST_GUILESS_MAIN(tst_MonitorHistory)
 #include "tst_MonitorHistory.moc"

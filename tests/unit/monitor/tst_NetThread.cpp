@@ -72,7 +72,7 @@ void SpinEventsFor(int ms) {
 
 Q_DECLARE_METATYPE(StopWay)
 
-class TestNetThread : public QObject {
+class tst_NetThread : public QObject {
     Q_OBJECT
 private slots:
     // Reports reach the main thread as in the program, so the race detector sees the hand-over.
@@ -105,7 +105,7 @@ private slots:
     void destroyedSinkReleasesWaitingWorker();
 };
 
-void TestNetThread::firstCheckRunsAtOnce() {
+void tst_NetThread::firstCheckRunsAtOnce() {
     CFakeSink sink;
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::Up, 12);
     auto box = PingBox(&sink, 3);
@@ -123,7 +123,7 @@ void TestNetThread::firstCheckRunsAtOnce() {
     QCOMPARE(sink.Count(), std::size_t(1));
 }
 
-void TestNetThread::stopDuringProbeSendsNothing_data() {
+void tst_NetThread::stopDuringProbeSendsNothing_data() {
     QTest::addColumn<StopWay>("way");
     QTest::newRow("stop flag, record kept") << StopWay::StopFlag;
     QTest::newRow("detached") << StopWay::Detach;
@@ -131,7 +131,7 @@ void TestNetThread::stopDuringProbeSendsNothing_data() {
     QTest::newRow("killed at exit") << StopWay::Kill;
 }
 
-void TestNetThread::stopDuringProbeSendsNothing() {
+void tst_NetThread::stopDuringProbeSendsNothing() {
     QFETCH(StopWay, way);
     CFakeSink sink;
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::Down, -1);
@@ -147,11 +147,11 @@ void TestNetThread::stopDuringProbeSendsNothing() {
     QCOMPARE(worker->Box.load(), way == StopWay::StopFlag ? box.get() : nullptr);
 }
 
-void TestNetThread::stopDuringSleepSendsNothing_data() {
+void tst_NetThread::stopDuringSleepSendsNothing_data() {
     stopDuringProbeSendsNothing_data();
 }
 
-void TestNetThread::stopDuringSleepSendsNothing() {
+void tst_NetThread::stopDuringSleepSendsNothing() {
     QFETCH(StopWay, way);
     CFakeSink sink;
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::Up, 1);
@@ -166,7 +166,7 @@ void TestNetThread::stopDuringSleepSendsNothing() {
     QCOMPARE(probes->CallCount(), std::size_t(1));
 }
 
-void TestNetThread::newVerifyTimeAppliesFromNextSleep() {
+void tst_NetThread::newVerifyTimeAppliesFromNextSleep() {
     CFakeSink sink;
     // Changed while a report is handled, as the global properties would be, so the sleep that
     // follows is the next one.
@@ -192,7 +192,7 @@ void TestNetThread::newVerifyTimeAppliesFromNextSleep() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::retargetedRecordGetsOnlyTheNewWorker() {
+void tst_NetThread::retargetedRecordGetsOnlyTheNewWorker() {
     VerifyTime.store(1);
     CFakeSink sink;
     auto oldProbes = std::make_shared<CFakeProbes>(MonitorStatus::Up, 5);
@@ -233,7 +233,7 @@ void TestNetThread::retargetedRecordGetsOnlyTheNewWorker() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::startingAgainCutsTheOldWorkerLoose() {
+void tst_NetThread::startingAgainCutsTheOldWorkerLoose() {
     CFakeSink sink;
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::Up, 1);
     auto box = PingBox(&sink, 0);
@@ -248,7 +248,7 @@ void TestNetThread::startingAgainCutsTheOldWorkerLoose() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::probeSelection_data() {
+void tst_NetThread::probeSelection_data() {
     QTest::addColumn<int>("method");
     QTest::addColumn<int>("ipv");
     QTest::addColumn<QString>("op");
@@ -267,7 +267,7 @@ void TestNetThread::probeSelection_data() {
     QTest::newRow("tcp ipv -1") << 2 << -1 << "" << 4 << -1;
 }
 
-void TestNetThread::probeSelection() {
+void tst_NetThread::probeSelection() {
     QFETCH(int, method);
     QFETCH(int, ipv);
     QFETCH(QString, op);
@@ -301,7 +301,7 @@ void TestNetThread::probeSelection() {
     }
 }
 
-void TestNetThread::longHostTextIsCopiedWhole() {
+void tst_NetThread::longHostTextIsCopiedWhole() {
     CFakeSink sink;
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::IPERROR, -1);
     const QString host = QString("h\u00fc").repeated(3000) + ".example";
@@ -314,7 +314,7 @@ void TestNetThread::longHostTextIsCopiedWhole() {
     QCOMPARE(sink.Reports().front().Status, MonitorStatus::IPERROR);
 }
 
-void TestNetThread::recordWithoutMainWindowNeverReports() {
+void tst_NetThread::recordWithoutMainWindowNeverReports() {
     VerifyTime.store(0);
     auto probes = std::make_shared<CFakeProbes>(MonitorStatus::Up, 1);
     auto box = PingBox(nullptr, 0);
@@ -324,7 +324,7 @@ void TestNetThread::recordWithoutMainWindowNeverReports() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::removingMiddleOfThreeMovesThirdToSlot1() {
+void tst_NetThread::removingMiddleOfThreeMovesThirdToSlot1() {
     VerifyTime.store(1);
     CMonitorTable table;
     struct Applied {
@@ -390,7 +390,7 @@ void TestNetThread::removingMiddleOfThreeMovesThirdToSlot1() {
         QVERIFY(WaitFinished(w, 5000));
 }
 
-void TestNetThread::reportWaitsForMainThread_data() {
+void tst_NetThread::reportWaitsForMainThread_data() {
     QTest::addColumn<bool>("descriptorsLeft");
     QTest::addColumn<bool>("platformWakes");
     QTest::newRow("woken through the eventfd") << true << true;
@@ -398,7 +398,7 @@ void TestNetThread::reportWaitsForMainThread_data() {
     QTest::newRow("null backend without wake-ups: woken by a posted call") << true << false;
 }
 
-void TestNetThread::reportWaitsForMainThread() {
+void tst_NetThread::reportWaitsForMainThread() {
     QFETCH(bool, descriptorsLeft);
     QFETCH(bool, platformWakes);
     VerifyTime.store(0);
@@ -436,7 +436,7 @@ void TestNetThread::reportWaitsForMainThread() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::reportInFlightWhenDetachedIsDropped() {
+void tst_NetThread::reportInFlightWhenDetachedIsDropped() {
     int handled = 0;
     CQtReportSink sink([&](std::uint32_t, std::int32_t) { ++handled; });
     std::shared_ptr<CFakeProbes> probes;
@@ -450,7 +450,7 @@ void TestNetThread::reportInFlightWhenDetachedIsDropped() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::closedSinkReleasesWorkersAndDropsReports() {
+void tst_NetThread::closedSinkReleasesWorkersAndDropsReports() {
     VerifyTime.store(0);
     int handled = 0;
     auto sink = std::make_unique<CQtReportSink>([&](std::uint32_t, std::int32_t) { ++handled; });
@@ -469,7 +469,7 @@ void TestNetThread::closedSinkReleasesWorkersAndDropsReports() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-void TestNetThread::destroyedSinkReleasesWaitingWorker() {
+void tst_NetThread::destroyedSinkReleasesWaitingWorker() {
     VerifyTime.store(0);
     int handled = 0;
     auto sink = std::make_unique<CQtReportSink>([&](std::uint32_t, std::int32_t) { ++handled; });
@@ -486,5 +486,5 @@ void TestNetThread::destroyedSinkReleasesWaitingWorker() {
     QVERIFY(WaitFinished(worker, 5000));
 }
 
-QTEST_GUILESS_MAIN(TestNetThread)
+QTEST_GUILESS_MAIN(tst_NetThread)
 #include "tst_NetThread.moc"

@@ -81,7 +81,7 @@ struct CFixture {
 
 } // namespace
 
-class TestBoxStatusHandler : public QObject {
+class tst_BoxStatusHandler : public QObject {
     Q_OBJECT
 private slots:
     void staleReportsDropped_data();
@@ -106,7 +106,7 @@ private slots:
     void logPathNotAFile();
 };
 
-void TestBoxStatusHandler::staleReportsDropped_data() {
+void tst_BoxStatusHandler::staleReportsDropped_data() {
     QTest::addColumn<std::uint32_t>("wParam");
     QTest::newRow("destroyed index") << MakeBoxStatusWParam(MonitorStatus::Down, 0xFFFF);
     QTest::newRow("index == NumBox") << MakeBoxStatusWParam(MonitorStatus::Down, 2);
@@ -114,7 +114,7 @@ void TestBoxStatusHandler::staleReportsDropped_data() {
     QTest::newRow("empty slot") << MakeBoxStatusWParam(MonitorStatus::Down, 1);
 }
 
-void TestBoxStatusHandler::staleReportsDropped() {
+void tst_BoxStatusHandler::staleReportsDropped() {
     QFETCH(std::uint32_t, wParam);
     CFixture f;
     CMonitorBox& box = f.Add("10.0.0.1", MethodPing);
@@ -130,7 +130,7 @@ void TestBoxStatusHandler::staleReportsDropped() {
     QVERIFY(QDir(f.Paths.LogsFolder).isEmpty());
 }
 
-void TestBoxStatusHandler::pingDownToUpFiresAllInOrder() {
+void tst_BoxStatusHandler::pingDownToUpFiresAllInOrder() {
     CFixture f;
     f.Add("10.0.0.9", MethodPing); // another record before it: the index matters
     CMonitorBox& box = f.Add("10.0.0.1", MethodPing);
@@ -156,7 +156,7 @@ void TestBoxStatusHandler::pingDownToUpFiresAllInOrder() {
     QCOMPARE(f.Table.Slots[0]->Status, MonitorStatus::NoStatus);
 }
 
-void TestBoxStatusHandler::sameStatusTwice_data() {
+void tst_BoxStatusHandler::sameStatusTwice_data() {
     QTest::addColumn<MonitorStatus>("status");
     QTest::addColumn<bool>("showReplyTime");
     QTest::addColumn<int>("secondReply");
@@ -169,7 +169,7 @@ void TestBoxStatusHandler::sameStatusTwice_data() {
     QTest::newRow("neterror new reply shown") << MonitorStatus::NETERROR << true << 30 << false;
 }
 
-void TestBoxStatusHandler::sameStatusTwice() {
+void tst_BoxStatusHandler::sameStatusTwice() {
     QFETCH(MonitorStatus, status);
     QFETCH(bool, showReplyTime);
     QFETCH(int, secondReply);
@@ -193,7 +193,7 @@ void TestBoxStatusHandler::sameStatusTwice() {
     QCOMPARE(f.Log("10.0.0.5", MethodTcp, 443), logAfterFirst);
 }
 
-void TestBoxStatusHandler::statusText_data() {
+void tst_BoxStatusHandler::statusText_data() {
     QTest::addColumn<MonitorStatus>("status");
     QTest::addColumn<QString>("expected");
     QTest::newRow("neterror") << MonitorStatus::NETERROR << "NET ERROR";
@@ -204,7 +204,7 @@ void TestBoxStatusHandler::statusText_data() {
     QTest::newRow("close unchanged") << MonitorStatus::Close << "before";
 }
 
-void TestBoxStatusHandler::statusText() {
+void tst_BoxStatusHandler::statusText() {
     QFETCH(MonitorStatus, status);
     QFETCH(QString, expected);
     CFixture f;
@@ -214,7 +214,7 @@ void TestBoxStatusHandler::statusText() {
     QCOMPARE(box.StatusText, expected);
 }
 
-void TestBoxStatusHandler::errorNotifications_data() {
+void tst_BoxStatusHandler::errorNotifications_data() {
     QTest::addColumn<MonitorStatus>("status");
     QTest::addColumn<int>("errorSound");
     QTest::addColumn<int>("errorMsgBox");
@@ -232,7 +232,7 @@ void TestBoxStatusHandler::errorNotifications_data() {
     QTest::newRow("ip all") << ip << 1 << 1 << 8 << QStringList{"repaint", "sound", "message", "file"};
 }
 
-void TestBoxStatusHandler::errorNotifications() {
+void tst_BoxStatusHandler::errorNotifications() {
     QFETCH(MonitorStatus, status);
     QFETCH(int, errorSound);
     QFETCH(int, errorMsgBox);
@@ -253,7 +253,7 @@ void TestBoxStatusHandler::errorNotifications() {
         QCOMPARE(f.Starter.Sounds.at(0).SoundFileName(), f.Paths.ProgramFolder + "/Sound/CompError.wav");
 }
 
-void TestBoxStatusHandler::errorChainFiresEachStep() {
+void tst_BoxStatusHandler::errorChainFiresEachStep() {
     CFixture f;
     f.Settings.ErrorSound = 1;
     f.Settings.ErrorMsgBox = 1;
@@ -268,7 +268,7 @@ void TestBoxStatusHandler::errorChainFiresEachStep() {
                                                 "3/4/2026 5:6:7 Net Error\r\n"));
 }
 
-void TestBoxStatusHandler::checkingFiresNothing() {
+void tst_BoxStatusHandler::checkingFiresNothing() {
     CFixture f;
     f.Settings.ErrorSound = 1;
     f.Settings.ErrorMsgBox = 1;
@@ -289,7 +289,7 @@ void TestBoxStatusHandler::checkingFiresNothing() {
     QCOMPARE(f.Log("10.0.0.1", MethodPing), QByteArray("3/4/2026 5:6:7 IP=10.0.0.1 is Down\r\n"));
 }
 
-void TestBoxStatusHandler::statusFileGetsExpandedParameters() {
+void tst_BoxStatusHandler::statusFileGetsExpandedParameters() {
     CFixture f;
     CMonitorBox& box = f.Add("10.0.0.5", MethodTcp, 443);
     box.Status = MonitorStatus::Open;
@@ -307,7 +307,7 @@ void TestBoxStatusHandler::statusFileGetsExpandedParameters() {
     QCOMPARE(f.Starter.Files.size(), std::size_t(1));
 }
 
-void TestBoxStatusHandler::messageRecordIsACopy() {
+void tst_BoxStatusHandler::messageRecordIsACopy() {
     CFixture f;
     CMonitorBox& box = f.Add("10.0.0.5", MethodTcp, 443);
     box.MsgBox = 4;
@@ -324,7 +324,7 @@ void TestBoxStatusHandler::messageRecordIsACopy() {
     QCOMPARE(m.Port, 443);
 }
 
-void TestBoxStatusHandler::logUpDownDownUpWritesThreeLines() {
+void tst_BoxStatusHandler::logUpDownDownUpWritesThreeLines() {
     CFixture f;
     CMonitorBox& box = f.Add("192.168.0.1", MethodTcp, 80);
     box.Logging = 1;
@@ -341,7 +341,7 @@ void TestBoxStatusHandler::logUpDownDownUpWritesThreeLines() {
     QCOMPARE(QDir(f.Paths.LogsFolder).entryList(QDir::Files), QStringList{"192.168.0.1_TCP_80.log"});
 }
 
-void TestBoxStatusHandler::logSharedTarget() {
+void tst_BoxStatusHandler::logSharedTarget() {
     CFixture f;
     f.Add("fe80::1%12", MethodPing).Logging = 1;
     f.Add("fe80::1%12", MethodPing).Logging = 1;
@@ -355,7 +355,7 @@ void TestBoxStatusHandler::logSharedTarget() {
              QStringList({"fe80--1s12_Ping.log", "fe80--1s12_TCP_22.log"}));
 }
 
-void TestBoxStatusHandler::logParentPathStaysInside() {
+void tst_BoxStatusHandler::logParentPathStaysInside() {
     CFixture f;
     f.Add("../../outside", MethodPing).Logging = 1;
     f.Add("../x/../../y", MethodTcp, 1).Logging = 1;
@@ -372,7 +372,7 @@ void TestBoxStatusHandler::logParentPathStaysInside() {
     QCOMPARE(f.Log("../../outside", MethodPing), QByteArray("3/4/2026 5:6:7 IP=../../outside is Down\r\n"));
 }
 
-void TestBoxStatusHandler::logGlobalSwitch() {
+void tst_BoxStatusHandler::logGlobalSwitch() {
     CFixture f;
     f.Add("a", MethodPing);
     f.Report(0, MonitorStatus::Up);
@@ -382,7 +382,7 @@ void TestBoxStatusHandler::logGlobalSwitch() {
     QCOMPARE(f.Log("a", MethodPing), QByteArray("3/4/2026 5:6:7 IP=a is Down\r\n"));
 }
 
-void TestBoxStatusHandler::missingLogsFolderSkipsOnlyTheLog() {
+void tst_BoxStatusHandler::missingLogsFolderSkipsOnlyTheLog() {
     CFixture f;
     QDir(f.Paths.LogsFolder).removeRecursively();
     CMonitorBox& box = f.Add("a", MethodPing);
@@ -401,7 +401,7 @@ void TestBoxStatusHandler::missingLogsFolderSkipsOnlyTheLog() {
     QVERIFY(QDir(f.Paths.LogsFolder).isEmpty());
 }
 
-void TestBoxStatusHandler::logPathNotAFile_data() {
+void tst_BoxStatusHandler::logPathNotAFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("fifo nobody reads") << "fifo";
     QTest::newRow("fifo with a reader") << "fifo+reader";
@@ -409,7 +409,7 @@ void TestBoxStatusHandler::logPathNotAFile_data() {
     QTest::newRow("folder") << "folder";
 }
 
-void TestBoxStatusHandler::logPathNotAFile() {
+void tst_BoxStatusHandler::logPathNotAFile() {
     QFETCH(QString, kind);
     CFixture f;
     CMonitorBox& box = f.Add("10.0.0.9", MethodPing);
@@ -472,5 +472,5 @@ void TestBoxStatusHandler::logPathNotAFile() {
     QCOMPARE(f.Log("10.0.0.10", MethodPing), QByteArray("3/4/2026 5:6:7 IP=10.0.0.10 is Down\r\n"));
 }
 
-QTEST_APPLESS_MAIN(TestBoxStatusHandler)
+QTEST_APPLESS_MAIN(tst_BoxStatusHandler)
 #include "tst_BoxStatusHandler.moc"

@@ -51,7 +51,7 @@ struct CFixture {
 
 } // namespace
 
-class BoxStatusHistoryTest : public QObject {
+class tst_BoxStatusHistory : public QObject {
     Q_OBJECT
 private slots:
     void everyReportIsKept();
@@ -61,7 +61,7 @@ private slots:
     void duplicateStartsEmpty();
 };
 
-void BoxStatusHistoryTest::everyReportIsKept() {
+void tst_BoxStatusHistory::everyReportIsKept() {
     CFixture f;
     CMonitorBox& box = f.Add("web");
     f.Report(0, MonitorStatus::CHECKING, -1, 100);
@@ -78,14 +78,14 @@ void BoxStatusHistoryTest::everyReportIsKept() {
     QCOMPARE(box.History.Changes(), 1);
 }
 
-void BoxStatusHistoryTest::staleReportsKeepNothing_data() {
+void tst_BoxStatusHistory::staleReportsKeepNothing_data() {
     QTest::addColumn<int>("index");
     QTest::newRow("destroyed record") << int(DestroyedBoxIndex);
     QTest::newRow("index == NumBox") << 2;
     QTest::newRow("beyond the table") << 59;
 }
 
-void BoxStatusHistoryTest::staleReportsKeepNothing() {
+void tst_BoxStatusHistory::staleReportsKeepNothing() {
     QFETCH(int, index);
     CFixture f;
     CMonitorBox& a = f.Add("a");
@@ -96,7 +96,7 @@ void BoxStatusHistoryTest::staleReportsKeepNothing() {
     QCOMPARE(a.History.CurrentStatus(), MonitorStatus::NoStatus);
 }
 
-void BoxStatusHistoryTest::movedRecordKeepsItsHistory() {
+void tst_BoxStatusHistory::movedRecordKeepsItsHistory() {
     CFixture f;
     CMonitorBox& a = f.Add("a");
     CMonitorBox& b = f.Add("b");
@@ -120,7 +120,7 @@ void BoxStatusHistoryTest::movedRecordKeepsItsHistory() {
     QCOMPARE(b.History.Count(), 0);
 }
 
-void BoxStatusHistoryTest::duplicateStartsEmpty() {
+void tst_BoxStatusHistory::duplicateStartsEmpty() {
     CFixture f;
     CMonitorBox& a = f.Add("a");
     a.IPAdress = "127.0.0.1";
@@ -143,5 +143,5 @@ void BoxStatusHistoryTest::duplicateStartsEmpty() {
     QCOMPARE(a.History.Changes(), 4);
 }
 
-QTEST_GUILESS_MAIN(BoxStatusHistoryTest)
+QTEST_GUILESS_MAIN(tst_BoxStatusHistory)
 #include "tst_BoxStatusHistory.moc"

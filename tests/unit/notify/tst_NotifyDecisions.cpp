@@ -59,7 +59,7 @@ bool FileRule(MonitorStatus status, int check) {
 
 } // namespace
 
-class TestNotifyDecisions : public QObject {
+class tst_NotifyDecisions : public QObject {
     Q_OBJECT
 private slots:
     void soundTable_data();
@@ -76,7 +76,7 @@ private slots:
     void literalRows();
 };
 
-void TestNotifyDecisions::soundTable_data() {
+void tst_NotifyDecisions::soundTable_data() {
     QTest::addColumn<MonitorStatus>("oldStatus");
     QTest::addColumn<MonitorStatus>("newStatus");
     QTest::addColumn<int>("sound");
@@ -93,7 +93,7 @@ void TestNotifyDecisions::soundTable_data() {
                 }
 }
 
-void TestNotifyDecisions::soundTable() {
+void tst_NotifyDecisions::soundTable() {
     QFETCH(MonitorStatus, oldStatus);
     QFETCH(MonitorStatus, newStatus);
     QFETCH(int, sound);
@@ -102,7 +102,7 @@ void TestNotifyDecisions::soundTable() {
     QCOMPARE(SoundWanted(oldStatus, newStatus, static_cast<std::uint8_t>(sound), errorSound), expected);
 }
 
-void TestNotifyDecisions::messageTable_data() {
+void tst_NotifyDecisions::messageTable_data() {
     QTest::addColumn<MonitorStatus>("oldStatus");
     QTest::addColumn<MonitorStatus>("newStatus");
     QTest::addColumn<int>("msgBox");
@@ -119,7 +119,7 @@ void TestNotifyDecisions::messageTable_data() {
                 }
 }
 
-void TestNotifyDecisions::messageTable() {
+void tst_NotifyDecisions::messageTable() {
     QFETCH(MonitorStatus, oldStatus);
     QFETCH(MonitorStatus, newStatus);
     QFETCH(int, msgBox);
@@ -128,7 +128,7 @@ void TestNotifyDecisions::messageTable() {
     QCOMPARE(MessageBoxWanted(oldStatus, newStatus, msgBox, errorMsgBox), expected);
 }
 
-void TestNotifyDecisions::fileTable_data() {
+void tst_NotifyDecisions::fileTable_data() {
     QTest::addColumn<MonitorStatus>("oldStatus");
     QTest::addColumn<MonitorStatus>("newStatus");
     QTest::addColumn<int>("check");
@@ -142,7 +142,7 @@ void TestNotifyDecisions::fileTable_data() {
             }
 }
 
-void TestNotifyDecisions::fileTable() {
+void tst_NotifyDecisions::fileTable() {
     QFETCH(MonitorStatus, oldStatus);
     QFETCH(MonitorStatus, newStatus);
     QFETCH(int, check);
@@ -150,7 +150,7 @@ void TestNotifyDecisions::fileTable() {
     QCOMPARE(StatusFileWanted(oldStatus, newStatus, check), expected);
 }
 
-void TestNotifyDecisions::repaintRule_data() {
+void tst_NotifyDecisions::repaintRule_data() {
     QTest::addColumn<MonitorStatus>("oldStatus");
     QTest::addColumn<MonitorStatus>("newStatus");
     QTest::addColumn<int>("oldReply");
@@ -173,7 +173,7 @@ void TestNotifyDecisions::repaintRule_data() {
     }
 }
 
-void TestNotifyDecisions::repaintRule() {
+void tst_NotifyDecisions::repaintRule() {
     QFETCH(MonitorStatus, oldStatus);
     QFETCH(MonitorStatus, newStatus);
     QFETCH(int, oldReply);
@@ -183,7 +183,7 @@ void TestNotifyDecisions::repaintRule() {
     QCOMPARE(RepaintWanted(oldStatus, newStatus, oldReply, newReply, showReplyTime), expected);
 }
 
-void TestNotifyDecisions::soundFill_data() {
+void tst_NotifyDecisions::soundFill_data() {
     QTest::addColumn<MonitorStatus>("newStatus");
     QTest::addColumn<int>("verifyMetod");
     QTest::addColumn<int>("customSoundCheck");
@@ -244,7 +244,7 @@ void TestNotifyDecisions::soundFill_data() {
     }
 }
 
-void TestNotifyDecisions::soundFill() {
+void tst_NotifyDecisions::soundFill() {
     QFETCH(MonitorStatus, newStatus);
     QFETCH(int, verifyMetod);
     QFETCH(int, customSoundCheck);
@@ -288,7 +288,7 @@ void TestNotifyDecisions::soundFill() {
     QCOMPARE(sound.ProgramFolder, QString("/opt/p"));
 }
 
-void TestNotifyDecisions::literalRows_data() {
+void tst_NotifyDecisions::literalRows_data() {
     // Rows copied from the decision tables one by one, not computed: old status, new status, the
     // flags, and whether sound, message box and file fire.
     QTest::addColumn<MonitorStatus>("oldStatus");
@@ -330,7 +330,7 @@ void TestNotifyDecisions::literalRows_data() {
     // clang-format on
 }
 
-void TestNotifyDecisions::literalRows() {
+void tst_NotifyDecisions::literalRows() {
     QFETCH(MonitorStatus, oldStatus);
     QFETCH(MonitorStatus, newStatus);
     QFETCH(int, sound);
@@ -346,5 +346,5 @@ void TestNotifyDecisions::literalRows() {
     QCOMPARE(StatusFileWanted(oldStatus, newStatus, execFileStatusCheck), runsFile);
 }
 
-QTEST_APPLESS_MAIN(TestNotifyDecisions)
+QTEST_APPLESS_MAIN(tst_NotifyDecisions)
 #include "tst_NotifyDecisions.moc"

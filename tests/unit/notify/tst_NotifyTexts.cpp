@@ -18,7 +18,7 @@
 
 // Texts built from a monitor's data: message boxes, log names and lines, file parameters,
 // sound file names and the net message command.
-class TestNotifyTexts : public QObject {
+class tst_NotifyTexts : public QObject {
     Q_OBJECT
 private slots:
     void statusMessage_data();
@@ -49,7 +49,7 @@ static const QDateTime Stamp(QDate(2026, 4, 3), QTime(5, 6, 7));
 // Two-digit fields stay as they are: 25 December 2026, 23:59:58.
 static const QDateTime LateStamp(QDate(2026, 12, 25), QTime(23, 59, 58));
 
-void TestNotifyTexts::statusMessage_data() {
+void tst_NotifyTexts::statusMessage_data() {
     QTest::addColumn<MonitorStatus>("status");
     QTest::addColumn<int>("verifyMetod");
     QTest::addColumn<QDateTime>("now");
@@ -77,7 +77,7 @@ void TestNotifyTexts::statusMessage_data() {
     QTest::newRow("method 3 down") << MonitorStatus::Down << 3 << Stamp << "";
 }
 
-void TestNotifyTexts::statusMessage() {
+void tst_NotifyTexts::statusMessage() {
     QFETCH(MonitorStatus, status);
     QFETCH(int, verifyMetod);
     QFETCH(QDateTime, now);
@@ -86,13 +86,13 @@ void TestNotifyTexts::statusMessage() {
     QCOMPARE(StatusMessageText(record, now), expected);
 }
 
-void TestNotifyTexts::statusMessageWithoutWidgets_data() {
+void tst_NotifyTexts::statusMessageWithoutWidgets_data() {
     QTest::addColumn<bool>("coreApplication");
     QTest::newRow("no application object") << false;
     QTest::newRow("an application without widgets") << true;
 }
 
-void TestNotifyTexts::statusMessageWithoutWidgets() {
+void tst_NotifyTexts::statusMessageWithoutWidgets() {
     QFETCH(bool, coreApplication);
     // A headless tool: no box is made (a widget without a widget application ends the process),
     // and nothing is shown.
@@ -107,7 +107,7 @@ void TestNotifyTexts::statusMessageWithoutWidgets() {
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestNotifyTexts::logFileName_data() {
+void tst_NotifyTexts::logFileName_data() {
     QTest::addColumn<QString>("ip");
     QTest::addColumn<int>("verifyMetod");
     QTest::addColumn<int>("port");
@@ -128,7 +128,7 @@ void TestNotifyTexts::logFileName_data() {
     QTest::newRow("backslash") << "a\\b" << 1 << 0 << "a_b_Ping.log";
 }
 
-void TestNotifyTexts::logFileName() {
+void tst_NotifyTexts::logFileName() {
     QFETCH(QString, ip);
     QFETCH(int, verifyMetod);
     QFETCH(int, port);
@@ -138,7 +138,7 @@ void TestNotifyTexts::logFileName() {
     QVERIFY(!name.contains('/'));
 }
 
-void TestNotifyTexts::logLine_data() {
+void tst_NotifyTexts::logLine_data() {
     QTest::addColumn<MonitorStatus>("status");
     QTest::addColumn<int>("verifyMetod");
     QTest::addColumn<QString>("ip");
@@ -172,7 +172,7 @@ void TestNotifyTexts::logLine_data() {
     QTest::newRow("nostatus") << MonitorStatus::NoStatus << 1 << ip << Stamp << "";
 }
 
-void TestNotifyTexts::logLine() {
+void tst_NotifyTexts::logLine() {
     QFETCH(MonitorStatus, status);
     QFETCH(int, verifyMetod);
     QFETCH(QString, ip);
@@ -181,7 +181,7 @@ void TestNotifyTexts::logLine() {
     QCOMPARE(MonitorLogLine(status, verifyMetod, ip, 443, now), expected);
 }
 
-void TestNotifyTexts::placeholders_data() {
+void tst_NotifyTexts::placeholders_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<MonitorStatus>("status");
@@ -238,7 +238,7 @@ void TestNotifyTexts::placeholders_data() {
                                      << "h" << MonitorStatus::Up << 1 << 0 << "" << without << "plain ; $(x)";
 }
 
-void TestNotifyTexts::placeholders() {
+void tst_NotifyTexts::placeholders() {
     QFETCH(QString, text);
     QFETCH(QString, ip);
     QFETCH(MonitorStatus, status);
@@ -251,7 +251,7 @@ void TestNotifyTexts::placeholders() {
     QCOMPARE(ExpandPlaceholders(text, record, static_cast<StatusWords>(words)), expected);
 }
 
-void TestNotifyTexts::fileCommands_data() {
+void tst_NotifyTexts::fileCommands_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("parameters");
@@ -281,7 +281,7 @@ void TestNotifyTexts::fileCommands_data() {
         << "10.0.0.5 %status TCP 443 Web-Server";
 }
 
-void TestNotifyTexts::fileCommands() {
+void tst_NotifyTexts::fileCommands() {
     QFETCH(int, kind);
     QFETCH(QString, file);
     QFETCH(QString, parameters);
@@ -301,7 +301,7 @@ void TestNotifyTexts::fileCommands() {
     QCOMPARE(command.Parameters, expectedParameters);
 }
 
-void TestNotifyTexts::soundFileName_data() {
+void tst_NotifyTexts::soundFileName_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("useSoundPath");
     QTest::addColumn<QString>("programFolder");
@@ -334,7 +334,7 @@ void TestNotifyTexts::soundFileName_data() {
                                      << "";
 }
 
-void TestNotifyTexts::soundFileName() {
+void tst_NotifyTexts::soundFileName() {
     QFETCH(int, status);
     QFETCH(int, useSoundPath);
     QFETCH(QString, programFolder);
@@ -347,7 +347,7 @@ void TestNotifyTexts::soundFileName() {
     QCOMPARE(sound.SoundFileName(), expected);
 }
 
-void TestNotifyTexts::speechText_data() {
+void tst_NotifyTexts::speechText_data() {
     QTest::addColumn<QString>("speechText");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("expected");
@@ -368,7 +368,7 @@ void TestNotifyTexts::speechText_data() {
                            << "";
 }
 
-void TestNotifyTexts::speechText() {
+void tst_NotifyTexts::speechText() {
     QFETCH(QString, speechText);
     QFETCH(QString, boxText);
     QFETCH(QString, expected);
@@ -378,7 +378,7 @@ void TestNotifyTexts::speechText() {
     QCOMPARE(sound.TextToSpeak(), expected);
 }
 
-void TestNotifyTexts::netMessageParameters_data() {
+void tst_NotifyTexts::netMessageParameters_data() {
     QTest::addColumn<QString>("templ");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("user");
@@ -412,7 +412,7 @@ void TestNotifyTexts::netMessageParameters_data() {
                               << "%IP %User";
 }
 
-void TestNotifyTexts::netMessageParameters() {
+void tst_NotifyTexts::netMessageParameters() {
     QFETCH(QString, templ);
     QFETCH(QString, ip);
     QFETCH(QString, user);
@@ -421,7 +421,7 @@ void TestNotifyTexts::netMessageParameters() {
     QCOMPARE(ExpandNetMessageParameters(templ, ip, user, message), expected);
 }
 
-void TestNotifyTexts::netMessageMessageRule_data() {
+void tst_NotifyTexts::netMessageMessageRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("normalized");
     QTest::addColumn<bool>("canSend");
@@ -437,7 +437,7 @@ void TestNotifyTexts::netMessageMessageRule_data() {
                                      << " a" << true;
 }
 
-void TestNotifyTexts::netMessageMessageRule() {
+void tst_NotifyTexts::netMessageMessageRule() {
     QFETCH(QString, message);
     QFETCH(QString, normalized);
     QFETCH(bool, canSend);
@@ -445,7 +445,7 @@ void TestNotifyTexts::netMessageMessageRule() {
     QCOMPARE(CanSendNetMessage(message), canSend);
 }
 
-void TestNotifyTexts::netMessageKeys() {
+void tst_NotifyTexts::netMessageKeys() {
     QTemporaryDir dir;
     CIniFile ini(dir.path() + "/PylarixA.ini");
     // Fresh configuration: "console", no command, and sending fails.
@@ -483,5 +483,5 @@ void TestNotifyTexts::netMessageKeys() {
     QVERIFY(lines.at(1).startsWith("NetUserName="));
 }
 
-QTEST_APPLESS_MAIN(TestNotifyTexts)
+QTEST_APPLESS_MAIN(tst_NotifyTexts)
 #include "tst_NotifyTexts.moc"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestBitmapEx : public QObject {
+class tst_BitmapEx : public QObject {
     Q_OBJECT
 private slots:
     void loadsThreeWide24Bit();
@@ -52,7 +52,7 @@ QByteArray SavedBytes(CBitmapEx& b) {
 
 } // namespace
 
-void TestBitmapEx::loadsThreeWide24Bit() {
+void tst_BitmapEx::loadsThreeWide24Bit() {
     CBitmapEx b;
     QVERIFY(Load(b, BmpFixture::ThreeWide24(2).Bytes()));
     QCOMPARE(b.InfoHeader.Width, 3);
@@ -69,14 +69,14 @@ void TestBitmapEx::loadsThreeWide24Bit() {
         QVERIFY(std::equal(expected.begin(), expected.end(), b.Pixels.begin() + row * 12));
 }
 
-void TestBitmapEx::savesGrayThreeWide24Bit_data() {
+void tst_BitmapEx::savesGrayThreeWide24Bit_data() {
     QTest::addColumn<int>("height");
     QTest::newRow("one row") << 1;
     QTest::newRow("two rows") << 2;
     QTest::newRow("five rows") << 5;
 }
 
-void TestBitmapEx::savesGrayThreeWide24Bit() {
+void tst_BitmapEx::savesGrayThreeWide24Bit() {
     QFETCH(int, height);
     CBitmapEx b;
     QVERIFY(Load(b, BmpFixture::ThreeWide24(height).Bytes()));
@@ -106,7 +106,7 @@ void TestBitmapEx::savesGrayThreeWide24Bit() {
     QCOMPARE(int(b.Pixels[0]), 254);
 }
 
-void TestBitmapEx::keepsHeaderFieldsAsRead() {
+void tst_BitmapEx::keepsHeaderFieldsAsRead() {
     BmpFixture fix = BmpFixture::ThreeWide24(1);
     fix.XPels = 1234;
     fix.YPels = 5678;
@@ -123,7 +123,7 @@ void TestBitmapEx::keepsHeaderFieldsAsRead() {
     QCOMPARE(LeU32(f, 50), 7u);
 }
 
-void TestBitmapEx::savedGrayReadsBackInQt() {
+void tst_BitmapEx::savedGrayReadsBackInQt() {
     BmpFixture fix;
     fix.Width = 2;
     fix.Height = 2;
@@ -146,7 +146,7 @@ void TestBitmapEx::savedGrayReadsBackInQt() {
     QCOMPARE(img.pixel(1, 0) & 0xFFFFFF, QRgb(g << 16 | g << 8 | g));
 }
 
-void TestBitmapEx::loadsDepths_data() {
+void tst_BitmapEx::loadsDepths_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("pixel"); // index of the pixel checked in the 32-bit buffer
     QTest::addColumn<QByteArray>("bgra");
@@ -190,7 +190,7 @@ void TestBitmapEx::loadsDepths_data() {
         << extra.Bytes() << 1 << QByteArray("\0\0\xFF\0", 4);
 }
 
-void TestBitmapEx::loadsDepths() {
+void tst_BitmapEx::loadsDepths() {
     QFETCH(QByteArray, file);
     QFETCH(int, pixel);
     QFETCH(QByteArray, bgra);
@@ -202,7 +202,7 @@ void TestBitmapEx::loadsDepths() {
     QCOMPARE(got.toHex(), bgra.toHex());
 }
 
-void TestBitmapEx::grayValues_data() {
+void tst_BitmapEx::grayValues_data() {
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("g");
     QTest::addColumn<int>("b");
@@ -215,7 +215,7 @@ void TestBitmapEx::grayValues_data() {
     QTest::newRow("mixed") << 10 << 200 << 30 << (76 * 10 + 150 * 200 + 29 * 30) / 256;
 }
 
-void TestBitmapEx::grayValues() {
+void tst_BitmapEx::grayValues() {
     QFETCH(int, r);
     QFETCH(int, g);
     QFETCH(int, b);
@@ -232,7 +232,7 @@ void TestBitmapEx::grayValues() {
     QCOMPARE(int(bmp.Pixels[3]), 0);
 }
 
-void TestBitmapEx::rejectsMalformed_data() {
+void tst_BitmapEx::rejectsMalformed_data() {
     QTest::addColumn<QByteArray>("file");
     const QByteArray valid = BmpFixture::ThreeWide24(2).Bytes();
     QTest::newRow("empty file") << QByteArray();
@@ -287,7 +287,7 @@ void TestBitmapEx::rejectsMalformed_data() {
     }
 }
 
-void TestBitmapEx::rejectsMalformed() {
+void tst_BitmapEx::rejectsMalformed() {
     QFETCH(QByteArray, file);
     QTemporaryDir dir;
     const QString path = dir.filePath("bad.bmp");
@@ -313,7 +313,7 @@ void TestBitmapEx::rejectsMalformed() {
     QVERIFY(b.BmpFileBytes().empty());
 }
 
-void TestBitmapEx::rejectsFromFileAndSavesNothing() {
+void tst_BitmapEx::rejectsFromFileAndSavesNothing() {
     QTemporaryDir dir;
     BmpFixture f = BmpFixture::ThreeWide24(2);
     f.BitCount = 4;
@@ -326,7 +326,7 @@ void TestBitmapEx::rejectsFromFileAndSavesNothing() {
     QVERIFY(!QFile::exists(out));
 }
 
-void TestBitmapEx::loadsFromFile_data() {
+void tst_BitmapEx::loadsFromFile_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("bits");
@@ -336,7 +336,7 @@ void TestBitmapEx::loadsFromFile_data() {
     QTest::newRow("32-bit past the first read") << 64 << 64 << 32;
 }
 
-void TestBitmapEx::loadsFromFile() {
+void tst_BitmapEx::loadsFromFile() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, bits);
@@ -372,7 +372,7 @@ void TestBitmapEx::loadsFromFile() {
     QCOMPARE(int(p[2]), 15);
 }
 
-void TestBitmapEx::unopenableFileChangesNothing() {
+void tst_BitmapEx::unopenableFileChangesNothing() {
     QTemporaryDir dir;
     CBitmapEx b;
     QVERIFY(Load(b, BmpFixture::ThreeWide24(2).Bytes()));
@@ -382,7 +382,7 @@ void TestBitmapEx::unopenableFileChangesNothing() {
     QCOMPARE(b.InfoHeader.Width, 3);
 }
 
-void TestBitmapEx::saveFailsWhenFileCannotBeCreated() {
+void tst_BitmapEx::saveFailsWhenFileCannotBeCreated() {
     QTemporaryDir dir;
     CBitmapEx b;
     QVERIFY(Load(b, BmpFixture::ThreeWide24(1).Bytes()));
@@ -393,7 +393,7 @@ void TestBitmapEx::saveFailsWhenFileCannotBeCreated() {
     QVERIFY(b.SaveBmp(dir.filePath("gray.bmp")));
 }
 
-void TestBitmapEx::emptyObjectSavesNothing() {
+void tst_BitmapEx::emptyObjectSavesNothing() {
     QTemporaryDir dir;
     CBitmapEx b;
     const QString path = dir.filePath("empty.bmp");
@@ -401,5 +401,5 @@ void TestBitmapEx::emptyObjectSavesNothing() {
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_GUILESS_MAIN(TestBitmapEx)
+QTEST_GUILESS_MAIN(tst_BitmapEx)
 #include "tst_BitmapEx.moc"

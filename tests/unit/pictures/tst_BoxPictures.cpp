@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestBoxPictures : public QObject {
+class tst_BoxPictures : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -31,7 +31,7 @@ private:
     QString Pictures;
 };
 
-void TestBoxPictures::initTestCase() {
+void tst_BoxPictures::initTestCase() {
     QVERIFY(Dir.isValid());
     Pictures = Dir.path() + "/";
     QImage icon(24, 16, QImage::Format_ARGB32);
@@ -58,7 +58,7 @@ void TestBoxPictures::initTestCase() {
     empty.close();
 }
 
-void TestBoxPictures::typeFromPath_data() {
+void tst_BoxPictures::typeFromPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("type");
     QTest::newRow("ico") << "/p/a.ico" << 1;
@@ -71,20 +71,20 @@ void TestBoxPictures::typeFromPath_data() {
     QTest::newRow("bmp earlier in the name") << "/p/a.bmp.ico" << 1;
 }
 
-void TestBoxPictures::typeFromPath() {
+void tst_BoxPictures::typeFromPath() {
     QFETCH(QString, path);
     QFETCH(int, type);
     QCOMPARE(PictureTypeFromPath(path), type);
 }
 
-void TestBoxPictures::loadsBothKinds_data() {
+void tst_BoxPictures::loadsBothKinds_data() {
     QTest::addColumn<int>("storedType");
     QTest::newRow("stored kinds 0") << 0;
     QTest::newRow("stored kinds 1") << 1;
     QTest::newRow("stored kinds out of range") << 7;
 }
 
-void TestBoxPictures::loadsBothKinds() {
+void tst_BoxPictures::loadsBothKinds() {
     QFETCH(int, storedType);
     CMonitorBox box(nullptr, 0);
     box.PicTypeOnLine = storedType;
@@ -109,7 +109,7 @@ void TestBoxPictures::loadsBothKinds() {
     QCOMPARE(box.OffLineIcon.Width, 0);
 }
 
-void TestBoxPictures::missingOrBrokenPictures_data() {
+void tst_BoxPictures::missingOrBrokenPictures_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("icon not in the folder") << "absent.ico";
     QTest::newRow("bitmap not in the folder") << "absent.bmp";
@@ -122,7 +122,7 @@ void TestBoxPictures::missingOrBrokenPictures_data() {
     QTest::newRow("empty icon file") << "empty.ico";
 }
 
-void TestBoxPictures::missingOrBrokenPictures() {
+void tst_BoxPictures::missingOrBrokenPictures() {
     QFETCH(QString, file);
     CMonitorBox box(nullptr, 0);
     box.OnLinePicPath = IconPath;
@@ -147,7 +147,7 @@ void TestBoxPictures::missingOrBrokenPictures() {
     QVERIFY(box.OffLineBitmap.IsNull());
 }
 
-void TestBoxPictures::firstImageOfIcon() {
+void tst_BoxPictures::firstImageOfIcon() {
     QImage small(16, 16, QImage::Format_ARGB32);
     small.fill(qRgba(255, 0, 0, 255));
     QImage big(32, 32, QImage::Format_ARGB32);
@@ -164,7 +164,7 @@ void TestBoxPictures::firstImageOfIcon() {
     QCOMPARE(icon.Image.pixel(3, 3), qRgba(255, 0, 0, 255));
 }
 
-void TestBoxPictures::reloadReleasesPrevious() {
+void tst_BoxPictures::reloadReleasesPrevious() {
     CMonitorBox box(nullptr, 0);
     box.OnLinePicPath = IconPath;
     box.OffLinePicPath = BitmapPath;
@@ -191,7 +191,7 @@ void TestBoxPictures::reloadReleasesPrevious() {
     QVERIFY(box.OffLineBitmap.IsNull());
 }
 
-void TestBoxPictures::reloadAfterSwitchingKinds() {
+void tst_BoxPictures::reloadAfterSwitchingKinds() {
     CMonitorBox box(nullptr, 0);
     box.OnLinePicPath = BitmapPath;
     box.OffLinePicPath = IconPath;
@@ -211,7 +211,7 @@ void TestBoxPictures::reloadAfterSwitchingKinds() {
     QVERIFY(oldIcon.isDetached());
 }
 
-void TestBoxPictures::previewPicture_data() {
+void tst_BoxPictures::previewPicture_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("icon");
@@ -223,7 +223,7 @@ void TestBoxPictures::previewPicture_data() {
     QTest::newRow("no name") << "" << 1 << false << false;
 }
 
-void TestBoxPictures::previewPicture() {
+void tst_BoxPictures::previewPicture() {
     QFETCH(QString, file);
     QFETCH(int, type);
     QFETCH(bool, icon);
@@ -241,5 +241,5 @@ void TestBoxPictures::previewPicture() {
     QCOMPARE(ico.Width, icon ? 24 : 0);
 }
 
-QTEST_GUILESS_MAIN(TestBoxPictures)
+QTEST_GUILESS_MAIN(tst_BoxPictures)
 #include "tst_BoxPictures.moc"

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The pictures and Default skin that the build lays beside the program for the first start.
-class TestFirstRunPictures : public QObject {
+class tst_FirstRunPictures : public QObject {
     Q_OBJECT
 
     QString Bin;
@@ -113,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFirstRunPictures)
+QTEST_GUILESS_MAIN(tst_FirstRunPictures)
 #include "tst_FirstRunPictures.moc"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestGrayCopy : public QObject {
+class tst_GrayCopy : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -48,14 +48,14 @@ CBoxIcon SampleIcon() {
 
 } // namespace
 
-void TestGrayCopy::init() {
+void tst_GrayCopy::init() {
     Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(Dir->isValid());
     QVERIFY(QDir(Dir->path()).mkdir("Pictures"));
     Pictures = Dir->path() + "/Pictures/";
 }
 
-void TestGrayCopy::iconCopy() {
+void tst_GrayCopy::iconCopy() {
     const CBoxIcon icon = SampleIcon();
     const CGrayCopyResult r =
         MakeGrayCopy("1274607096_Desktop.ico", Pictures + "1274607096_Desktop.ico", 1, icon, Pictures);
@@ -82,13 +82,13 @@ void TestGrayCopy::iconCopy() {
     QCOMPARE(qAlpha(box.OffLineIcon.Image.pixel(0, 0)), 0);
 }
 
-void TestGrayCopy::iconCopyWithoutIcon_data() {
+void tst_GrayCopy::iconCopyWithoutIcon_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("named icon that did not load") << "lan.ico";
     QTest::newRow("emptied on-line picture") << "";
 }
 
-void TestGrayCopy::iconCopyWithoutIcon() {
+void tst_GrayCopy::iconCopyWithoutIcon() {
     QFETCH(QString, name);
     const CGrayCopyResult r =
         MakeGrayCopy(name, name.isEmpty() ? QString() : Pictures + name, 1, CBoxIcon(), Pictures);
@@ -99,7 +99,7 @@ void TestGrayCopy::iconCopyWithoutIcon() {
     QVERIFY(QDir(Pictures).isEmpty());
 }
 
-void TestGrayCopy::iconWriteFails() {
+void tst_GrayCopy::iconWriteFails() {
     const QString missing = Dir->path() + "/NoPictures/";
     const CGrayCopyResult r = MakeGrayCopy("lan.ico", missing + "lan.ico", 1, SampleIcon(), missing);
     QVERIFY(r.OffLinePicFile.isEmpty());
@@ -109,7 +109,7 @@ void TestGrayCopy::iconWriteFails() {
     QCOMPARE(Listing(), QStringList{"Pictures"});
 }
 
-void TestGrayCopy::bitmapCopy() {
+void tst_GrayCopy::bitmapCopy() {
     const int height = 3;
     QVERIFY(BmpFixture::ThreeWide24(height).WriteTo(Pictures + "router.bmp"));
     const CGrayCopyResult r = MakeGrayCopy("router.bmp", Pictures + "router.bmp", 0, CBoxIcon(), Pictures);
@@ -132,7 +132,7 @@ void TestGrayCopy::bitmapCopy() {
     QCOMPARE(ReadAll(Pictures + "router.bmp"), BmpFixture::ThreeWide24(height).Bytes());
 }
 
-void TestGrayCopy::unreadableBitmapWritesNothing_data() {
+void tst_GrayCopy::unreadableBitmapWritesNothing_data() {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::newRow("missing file") << QByteArray();
     BmpFixture mono = BmpFixture::ThreeWide24(2);
@@ -141,7 +141,7 @@ void TestGrayCopy::unreadableBitmapWritesNothing_data() {
     QTest::newRow("truncated") << BmpFixture::ThreeWide24(2).Bytes().left(60);
 }
 
-void TestGrayCopy::unreadableBitmapWritesNothing() {
+void tst_GrayCopy::unreadableBitmapWritesNothing() {
     QFETCH(QByteArray, content);
     if (!content.isEmpty()) {
         QFile f(Pictures + "bad.bmp");
@@ -155,7 +155,7 @@ void TestGrayCopy::unreadableBitmapWritesNothing() {
     QVERIFY(!QFile::exists(Pictures + "bad_GSC.bmp"));
 }
 
-void TestGrayCopy::bitmapWriteFailsKeepsName() {
+void tst_GrayCopy::bitmapWriteFailsKeepsName() {
     QVERIFY(BmpFixture::ThreeWide24(1).WriteTo(Pictures + "a.bmp"));
     const QString missing = Dir->path() + "/NoPictures/";
     const CGrayCopyResult r = MakeGrayCopy("a.bmp", Pictures + "a.bmp", 0, CBoxIcon(), missing);
@@ -165,7 +165,7 @@ void TestGrayCopy::bitmapWriteFailsKeepsName() {
     QVERIFY(!QFile::exists(r.OffLinePicPath));
 }
 
-void TestGrayCopy::namesThatLeaveTheFolder_data() {
+void tst_GrayCopy::namesThatLeaveTheFolder_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("type");
     QTest::newRow("parent folder, bitmap") << "../escape.bmp" << 0;
@@ -175,7 +175,7 @@ void TestGrayCopy::namesThatLeaveTheFolder_data() {
     QTest::newRow("control character") << QString("x\ny.bmp") << 0;
 }
 
-void TestGrayCopy::namesThatLeaveTheFolder() {
+void tst_GrayCopy::namesThatLeaveTheFolder() {
     QFETCH(QString, name);
     QFETCH(int, type);
     // a readable source is at hand either way
@@ -188,5 +188,5 @@ void TestGrayCopy::namesThatLeaveTheFolder() {
     QVERIFY(QDir(Pictures).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestGrayCopy)
+QTEST_GUILESS_MAIN(tst_GrayCopy)
 #include "tst_GrayCopy.moc"

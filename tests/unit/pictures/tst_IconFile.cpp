@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestIconFile : public QObject {
+class tst_IconFile : public QObject {
     Q_OBJECT
 private slots:
     void grayPixels_data();
@@ -41,7 +41,7 @@ QByteArray Bytes(const std::vector<std::uint8_t>& v) {
 
 } // namespace
 
-void TestIconFile::grayPixels_data() {
+void tst_IconFile::grayPixels_data() {
     QTest::addColumn<QRgb>("in");
     QTest::addColumn<QRgb>("out");
     QTest::newRow("transparent black kept") << qRgba(0, 0, 0, 0) << qRgba(0, 0, 0, 0);
@@ -55,7 +55,7 @@ void TestIconFile::grayPixels_data() {
     QTest::newRow("average rounds down") << qRgba(1, 1, 2, 255) << qRgba(1, 1, 1, 255);
 }
 
-void TestIconFile::grayPixels() {
+void tst_IconFile::grayPixels() {
     QFETCH(QRgb, in);
     QFETCH(QRgb, out);
     QImage img(2, 1, QImage::Format_ARGB32);
@@ -68,7 +68,7 @@ void TestIconFile::grayPixels() {
     QCOMPARE(QString::number(gray->pixel(1, 0), 16), QString::number(qRgba(20, 20, 20, 255), 16));
 }
 
-void TestIconFile::grayLeavesSourceAndRecordsSize() {
+void tst_IconFile::grayLeavesSourceAndRecordsSize() {
     QImage img(5, 3, QImage::Format_ARGB32);
     img.fill(qRgba(200, 100, 0, 255));
     const CBoxIcon source = IconOf(img);
@@ -80,12 +80,12 @@ void TestIconFile::grayLeavesSourceAndRecordsSize() {
     QCOMPARE(gray->Image.pixel(4, 2), qRgba(100, 100, 100, 255));
 }
 
-void TestIconFile::grayOfNothingIsNone() {
+void tst_IconFile::grayOfNothingIsNone() {
     QVERIFY(!MakeGrayIcon(CBoxIcon()));
     QVERIFY(!MakeGrayIcon(QImage()));
 }
 
-void TestIconFile::fileLayout() {
+void tst_IconFile::fileLayout() {
     // 3 x 2: top row opaque white, transparent black, opaque red; bottom row blue, 50% green, transparent
     // white
     QImage img(3, 2, QImage::Format_ARGB32);
@@ -127,7 +127,7 @@ void TestIconFile::fileLayout() {
     QCOMPARE(f.mid(90, 4).toHex(), QByteArray("40000000"));
 }
 
-void TestIconFile::maskRowsPadded_data() {
+void tst_IconFile::maskRowsPadded_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("maskRow");
     QTest::newRow("1") << 1 << 4;
@@ -138,7 +138,7 @@ void TestIconFile::maskRowsPadded_data() {
     QTest::newRow("65") << 65 << 12;
 }
 
-void TestIconFile::maskRowsPadded() {
+void tst_IconFile::maskRowsPadded() {
     QFETCH(int, width);
     QFETCH(int, maskRow);
     const int height = 3;
@@ -158,7 +158,7 @@ void TestIconFile::maskRowsPadded() {
     }
 }
 
-void TestIconFile::severalIcons() {
+void tst_IconFile::severalIcons() {
     QImage a(2, 2, QImage::Format_ARGB32);
     a.fill(qRgba(1, 2, 3, 255));
     QImage b(4, 1, QImage::Format_ARGB32);
@@ -175,7 +175,7 @@ void TestIconFile::severalIcons() {
     QCOMPARE(LeU32(f, int(38 + 40 + sizeA) + 4), 4u);
 }
 
-void TestIconFile::nothingToWrite_data() {
+void tst_IconFile::nothingToWrite_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("nullArray");
     QTest::addColumn<bool>("emptyIcon");
@@ -185,7 +185,7 @@ void TestIconFile::nothingToWrite_data() {
     QTest::newRow("icon without a picture") << 1 << false << true;
 }
 
-void TestIconFile::nothingToWrite() {
+void tst_IconFile::nothingToWrite() {
     QFETCH(int, count);
     QFETCH(bool, nullArray);
     QFETCH(bool, emptyIcon);
@@ -198,7 +198,7 @@ void TestIconFile::nothingToWrite() {
     QVERIFY(!QFile::exists(path));
 }
 
-void TestIconFile::unwritablePath() {
+void tst_IconFile::unwritablePath() {
     QImage img(2, 2, QImage::Format_ARGB32);
     img.fill(Qt::white);
     const CBoxIcon icon = IconOf(img);
@@ -208,7 +208,7 @@ void TestIconFile::unwritablePath() {
     QVERIFY(QFileInfo(dir.path()).isDir());
 }
 
-void TestIconFile::qtReadsGrayIconBack_data() {
+void tst_IconFile::qtReadsGrayIconBack_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("16 x 16") << QSize(16, 16);
     QTest::newRow("32 x 32") << QSize(32, 32);
@@ -217,7 +217,7 @@ void TestIconFile::qtReadsGrayIconBack_data() {
     QTest::newRow("48 x 32") << QSize(48, 32);
 }
 
-void TestIconFile::qtReadsGrayIconBack() {
+void tst_IconFile::qtReadsGrayIconBack() {
     QFETCH(QSize, size);
     const int w = size.width(), h = size.height();
     // a transparent frame, an opaque white inside, a red bottom-left and a half-transparent
@@ -261,5 +261,5 @@ void TestIconFile::qtReadsGrayIconBack() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestIconFile)
+QTEST_GUILESS_MAIN(tst_IconFile)
 #include "tst_IconFile.moc"

@@ -42,7 +42,7 @@ const auto* Bytes(const QByteArray& a) {
 
 } // namespace
 
-class TestIcmpPackets : public QObject {
+class tst_IcmpPackets : public QObject {
     Q_OBJECT
 private slots:
     void classifyV4_data();
@@ -60,7 +60,7 @@ private slots:
     void echoRequest();
 };
 
-void TestIcmpPackets::classifyV4_data() {
+void tst_IcmpPackets::classifyV4_data() {
     QTest::addColumn<QByteArray>("packet");
     QTest::addColumn<bool>("raw");
     QTest::addColumn<int>("verdict");
@@ -111,7 +111,7 @@ void TestIcmpPackets::classifyV4_data() {
     QTest::newRow("empty") << QByteArray() << false << ignore << none;
 }
 
-void TestIcmpPackets::classifyV4() {
+void tst_IcmpPackets::classifyV4() {
     QFETCH(QByteArray, packet);
     QFETCH(bool, raw);
     QFETCH(int, verdict);
@@ -123,7 +123,7 @@ void TestIcmpPackets::classifyV4() {
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(p.Data), static_cast<qsizetype>(p.DataSize)), data);
 }
 
-void TestIcmpPackets::classifyV6_data() {
+void tst_IcmpPackets::classifyV6_data() {
     QTest::addColumn<QByteArray>("packet");
     QTest::addColumn<bool>("raw");
     QTest::addColumn<int>("verdict");
@@ -153,7 +153,7 @@ void TestIcmpPackets::classifyV6_data() {
     QTest::newRow("short") << Echo(129, Id, Seq).left(6) << true << ignore;
 }
 
-void TestIcmpPackets::classifyV6() {
+void tst_IcmpPackets::classifyV6() {
     QFETCH(QByteArray, packet);
     QFETCH(bool, raw);
     QFETCH(int, verdict);
@@ -162,7 +162,7 @@ void TestIcmpPackets::classifyV6() {
     QCOMPARE(static_cast<int>(p.Verdict), verdict);
 }
 
-void TestIcmpPackets::errorQueue_data() {
+void tst_IcmpPackets::errorQueue_data() {
     QTest::addColumn<QByteArray>("original");
     QTest::addColumn<bool>("v6");
     QTest::addColumn<bool>("matches");
@@ -175,7 +175,7 @@ void TestIcmpPackets::errorQueue_data() {
     QTest::newRow("v6 given a v4 echo") << Echo(8, 1, Seq) << true << false;
 }
 
-void TestIcmpPackets::errorQueue() {
+void tst_IcmpPackets::errorQueue() {
     QFETCH(QByteArray, original);
     QFETCH(bool, v6);
     QFETCH(bool, matches);
@@ -183,7 +183,7 @@ void TestIcmpPackets::errorQueue() {
              matches);
 }
 
-void TestIcmpPackets::errorQueueOrigin_data() {
+void tst_IcmpPackets::errorQueueOrigin_data() {
     QTest::addColumn<int>("origin");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("answer");
@@ -200,7 +200,7 @@ void TestIcmpPackets::errorQueueOrigin_data() {
     QTest::newRow("no origin") << 0 << 3 << false;
 }
 
-void TestIcmpPackets::errorQueueOrigin() {
+void tst_IcmpPackets::errorQueueOrigin() {
     QFETCH(int, origin);
     QFETCH(int, type);
     QFETCH(bool, answer);
@@ -208,7 +208,7 @@ void TestIcmpPackets::errorQueueOrigin() {
              answer);
 }
 
-void TestIcmpPackets::payloadText_data() {
+void tst_IcmpPackets::payloadText_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("matches");
 
@@ -222,13 +222,13 @@ void TestIcmpPackets::payloadText_data() {
     QTest::newRow("empty") << QByteArray() << false;
 }
 
-void TestIcmpPackets::payloadText() {
+void tst_IcmpPackets::payloadText() {
     QFETCH(QByteArray, data);
     QFETCH(bool, matches);
     QCOMPARE(EchoPayloadMatches(Bytes(data), static_cast<std::size_t>(data.size())), matches);
 }
 
-void TestIcmpPackets::checksum() {
+void tst_IcmpPackets::checksum() {
     // The worked example of the Internet checksum's definition.
     const std::uint8_t sample[] = {0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6, 0xf7};
     QCOMPARE(InternetChecksum(sample, sizeof sample), std::uint16_t(0x220d));
@@ -236,7 +236,7 @@ void TestIcmpPackets::checksum() {
     QCOMPARE(InternetChecksum(odd, sizeof odd), std::uint16_t(0xfeff));
 }
 
-void TestIcmpPackets::echoRequest_data() {
+void tst_IcmpPackets::echoRequest_data() {
     QTest::addColumn<bool>("v6");
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("v4 with the payload") << false << Payload;
@@ -244,7 +244,7 @@ void TestIcmpPackets::echoRequest_data() {
     QTest::newRow("v4 odd length") << false << QByteArray("abc");
 }
 
-void TestIcmpPackets::echoRequest() {
+void tst_IcmpPackets::echoRequest() {
     QFETCH(bool, v6);
     QFETCH(QByteArray, payload);
     const auto packet =
@@ -267,5 +267,5 @@ void TestIcmpPackets::echoRequest() {
     QCOMPARE(static_cast<int>(p.Verdict), static_cast<int>(EchoVerdict::Reply));
 }
 
-QTEST_APPLESS_MAIN(TestIcmpPackets)
+QTEST_APPLESS_MAIN(tst_IcmpPackets)
 #include "tst_IcmpPackets.moc"

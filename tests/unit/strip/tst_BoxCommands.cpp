@@ -42,7 +42,7 @@ QString Order(const CMonitorTable& table, int count) {
 
 } // namespace
 
-class BoxCommandsTest : public QObject {
+class tst_BoxCommands : public QObject {
     Q_OBJECT
 private slots:
     void menuLayoutInOrder();
@@ -63,7 +63,7 @@ private slots:
     void targetChange();
 };
 
-void BoxCommandsTest::menuLayoutInOrder() {
+void tst_BoxCommands::menuLayoutInOrder() {
     QStringList texts;
     for (const BoxMenuEntry& e : BoxMenuLayout()) {
         switch (e.EntryKind) {
@@ -92,7 +92,7 @@ void BoxCommandsTest::menuLayoutInOrder() {
     QVERIFY(!IsBoxCommand(32801)); // the tray's Properties
 }
 
-void BoxCommandsTest::availability_data() {
+void tst_BoxCommands::availability_data() {
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("numBox");
     QTest::addColumn<bool>("canGrow");
@@ -122,7 +122,7 @@ void BoxCommandsTest::availability_data() {
         << 59 << 59 << true << open + QList<int>{MoveLeft, Duplicate, AddMonitor, EditMonitor, RemoveMonitor};
 }
 
-void BoxCommandsTest::availability() {
+void tst_BoxCommands::availability() {
     QFETCH(int, selected);
     QFETCH(int, numBox);
     QFETCH(bool, canGrow);
@@ -135,7 +135,7 @@ void BoxCommandsTest::availability() {
     QCOMPARE(got, available);
 }
 
-void BoxCommandsTest::itemTextsAndPictures_data() {
+void tst_BoxCommands::itemTextsAndPictures_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("text");
@@ -148,7 +148,7 @@ void BoxCommandsTest::itemTextsAndPictures_data() {
     QTest::newRow("trace") << TraceRout << true << "Trace rout" << ArtPicture::TraceRoute;
 }
 
-void BoxCommandsTest::itemTextsAndPictures() {
+void tst_BoxCommands::itemTextsAndPictures() {
     QFETCH(int, command);
     QFETCH(bool, horizontal);
     QFETCH(QString, text);
@@ -157,7 +157,7 @@ void BoxCommandsTest::itemTextsAndPictures() {
     QCOMPARE(BoxMenuPicture(command, horizontal), picture);
 }
 
-void BoxCommandsTest::stripCanGrow_data() {
+void tst_BoxCommands::stripCanGrow_data() {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("canGrow");
@@ -172,14 +172,14 @@ void BoxCommandsTest::stripCanGrow_data() {
     QTest::newRow("horizontal, tall") << true << QSize(100, 2000) << true;
 }
 
-void BoxCommandsTest::stripCanGrow() {
+void tst_BoxCommands::stripCanGrow() {
     QFETCH(bool, horizontal);
     QFETCH(QSize, client);
     QFETCH(bool, canGrow);
     QCOMPARE(::StripCanGrow(StripRect{0, 0, 1024, 768}, client, horizontal, 90, 80), canGrow);
 }
 
-void BoxCommandsTest::moveTargets_data() {
+void tst_BoxCommands::moveTargets_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("numBox");
@@ -194,7 +194,7 @@ void BoxCommandsTest::moveTargets_data() {
     QTest::newRow("not a move") << Duplicate << 2 << 3 << 0 << 0;
 }
 
-void BoxCommandsTest::moveTargets() {
+void tst_BoxCommands::moveTargets() {
     QFETCH(int, command);
     QFETCH(int, selected);
     QFETCH(int, numBox);
@@ -206,7 +206,7 @@ void BoxCommandsTest::moveTargets() {
         QCOMPARE(*targets, std::make_pair(first, second));
 }
 
-void BoxCommandsTest::renumbering_data() {
+void tst_BoxCommands::renumbering_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
@@ -221,7 +221,7 @@ void BoxCommandsTest::renumbering_data() {
     QTest::newRow("swap out of range") << "swap" << 4 << 5 << "m0 m1 m2 m3 -" << 4;
 }
 
-void BoxCommandsTest::renumbering() {
+void tst_BoxCommands::renumbering() {
     QFETCH(QString, operation);
     QFETCH(int, a);
     QFETCH(int, b);
@@ -248,7 +248,7 @@ void BoxCommandsTest::renumbering() {
     QCOMPARE(table.NumBox, numBox);
 }
 
-void BoxCommandsTest::shiftUpNeedsAFreeSlot() {
+void tst_BoxCommands::shiftUpNeedsAFreeSlot() {
     CMonitorTable table;
     Fill(table, MaxMonitors);
     QVERIFY(!ShiftUpAfter(table, 3));
@@ -263,7 +263,7 @@ void BoxCommandsTest::shiftUpNeedsAFreeSlot() {
     QVERIFY(!table.Slots[MaxMonitors - 1]);
 }
 
-void BoxCommandsTest::newMonitorFieldsFromTheDefaultSkin() {
+void tst_BoxCommands::newMonitorFieldsFromTheDefaultSkin() {
     QTemporaryDir dir;
     CIniFile skin(dir.filePath("Default.ini"));
     QVERIFY(skin.WriteInt("skin", "OnLineBoxColor", 0x00FF00));
@@ -294,7 +294,7 @@ void BoxCommandsTest::newMonitorFieldsFromTheDefaultSkin() {
     QCOMPARE(none.OnLinePicPath, QStringLiteral("/p/"));
 }
 
-void BoxCommandsTest::editFieldsAndApplyRoundTrip() {
+void tst_BoxCommands::editFieldsAndApplyRoundTrip() {
     CMonitorBox source(nullptr, 0);
     source.Text = "Router";
     source.IPAdress = "fe80::1";
@@ -325,7 +325,7 @@ void BoxCommandsTest::editFieldsAndApplyRoundTrip() {
     QCOMPARE(target.BoxIndex, 3);
 }
 
-void BoxCommandsTest::targetChange_data() {
+void tst_BoxCommands::targetChange_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("changed");
     QTest::newRow("nothing") << "" << false;
@@ -339,7 +339,7 @@ void BoxCommandsTest::targetChange_data() {
     QTest::newRow("new record") << "new" << true;
 }
 
-void BoxCommandsTest::targetChange() {
+void tst_BoxCommands::targetChange() {
     QFETCH(QString, field);
     QFETCH(bool, changed);
     CMonitorBox record(nullptr, 0);
@@ -366,5 +366,5 @@ void BoxCommandsTest::targetChange() {
     QCOMPARE(TargetChanged(f, record), changed);
 }
 
-QTEST_MAIN(BoxCommandsTest)
+QTEST_MAIN(tst_BoxCommands)
 #include "tst_BoxCommands.moc"

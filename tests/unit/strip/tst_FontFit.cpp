@@ -7,14 +7,14 @@
 
 Q_DECLARE_METATYPE(std::function<double(int)>)
 
-class TestFontFit : public QObject {
+class tst_FontFit : public QObject {
     Q_OBJECT
 private slots:
     void stretch_data();
     void stretch();
 };
 
-void TestFontFit::stretch_data() {
+void tst_FontFit::stretch_data() {
     using Measure = std::function<double(int)>;
     QTest::addColumn<double>("target");
     QTest::addColumn<Measure>("averageAt");
@@ -40,12 +40,12 @@ void TestFontFit::stretch_data() {
     QTest::newRow("no target") << 0.0 << linear(6.0) << 100;
 }
 
-void TestFontFit::stretch() {
+void tst_FontFit::stretch() {
     QFETCH(double, target);
     QFETCH(std::function<double(int)>, averageAt);
     QFETCH(int, expected);
     QCOMPARE(StretchForAverageWidth(target, averageAt), expected);
 }
 
-QTEST_GUILESS_MAIN(TestFontFit)
+QTEST_GUILESS_MAIN(tst_FontFit)
 #include "tst_FontFit.moc"

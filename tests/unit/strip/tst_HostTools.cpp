@@ -22,7 +22,7 @@ const QStringList Everything{"x-terminal-emulator", "xterm",   "traceroute", "tr
 
 } // namespace
 
-class HostToolsTest : public QObject {
+class tst_HostTools : public QObject {
     Q_OBJECT
 private slots:
     void toolStarts_data();
@@ -31,7 +31,7 @@ private slots:
     void sharePaths();
 };
 
-void HostToolsTest::toolStarts_data() {
+void tst_HostTools::toolStarts_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("ipv");
@@ -149,7 +149,7 @@ void HostToolsTest::toolStarts_data() {
         << 32809 << "10.0.0.5" << 0 << Everything << none << "" << QStringList{};
 }
 
-void HostToolsTest::toolStarts() {
+void tst_HostTools::toolStarts() {
     QFETCH(int, command);
     QFETCH(QString, host);
     QFETCH(int, ipv);
@@ -170,7 +170,7 @@ void HostToolsTest::toolStarts() {
         QVERIFY(asked.contains(program));
 }
 
-void HostToolsTest::sharePaths_data() {
+void tst_HostTools::sharePaths_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("ipv");
     QTest::addColumn<OptionalAddress>("firstAddress");
@@ -191,7 +191,7 @@ void HostToolsTest::sharePaths_data() {
     QTest::newRow("other ipv") << "nas.lan" << 2 << Resolved(2, ResolvedFamily::IPv4) << "";
 }
 
-void HostToolsTest::sharePaths() {
+void tst_HostTools::sharePaths() {
     QFETCH(QString, host);
     QFETCH(int, ipv);
     QFETCH(OptionalAddress, firstAddress);
@@ -199,5 +199,5 @@ void HostToolsTest::sharePaths() {
     QCOMPARE(ShareUncPath(ShareTargetOf(host, ipv, firstAddress)), uncPath);
 }
 
-QTEST_GUILESS_MAIN(HostToolsTest)
+QTEST_GUILESS_MAIN(tst_HostTools)
 #include "tst_HostTools.moc"

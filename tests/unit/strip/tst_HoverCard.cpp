@@ -44,7 +44,7 @@ Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Bars)
 Q_DECLARE_METATYPE(StripRect)
 
-class HoverCardTest : public QObject {
+class tst_HoverCard : public QObject {
     Q_OBJECT
 private slots:
     void fixtureCardExactly();
@@ -59,7 +59,7 @@ private slots:
     void position();
 };
 
-void HoverCardTest::fixtureCardExactly() {
+void tst_HoverCard::fixtureCardExactly() {
     // Open, then refused once, then open again for 2 h 14 min.
     const auto box = Monitor(MethodTcp, 8080,
                              {{0, MonitorStatus::CHECKING, -1},
@@ -79,7 +79,7 @@ void HoverCardTest::fixtureCardExactly() {
     QCOMPARE(card.FailColour, QColor(255, 0, 0));
 }
 
-void HoverCardTest::cardLines_data() {
+void tst_HoverCard::cardLines_data() {
     QTest::addColumn<int>("method");
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<qint64>("now");
@@ -129,7 +129,7 @@ void HoverCardTest::cardLines_data() {
         << "1 status change";
 }
 
-void HoverCardTest::cardLines() {
+void tst_HoverCard::cardLines() {
     QFETCH(int, method);
     QFETCH(Steps, steps);
     QFETCH(qint64, now);
@@ -146,7 +146,7 @@ void HoverCardTest::cardLines() {
     QCOMPARE(card.ChangesLine, changes);
 }
 
-void HoverCardTest::spanText_data() {
+void tst_HoverCard::spanText_data() {
     QTest::addColumn<qint64>("ms");
     QTest::addColumn<QString>("text");
     QTest::newRow("clock went back") << qint64(-5000) << "0 s";
@@ -160,13 +160,13 @@ void HoverCardTest::spanText_data() {
     QTest::newRow("days and hours") << qint64(50 * 24 * Hour + 23 * Hour + 59 * Minute) << "50 d 23 h";
 }
 
-void HoverCardTest::spanText() {
+void tst_HoverCard::spanText() {
     QFETCH(qint64, ms);
     QFETCH(QString, text);
     QCOMPARE(SpanText(ms), text);
 }
 
-void HoverCardTest::sparkBars_data() {
+void tst_HoverCard::sparkBars_data() {
     QTest::addColumn<Bars>("bars");
     QTest::addColumn<QList<StripRect>>("rects");
     QTest::addColumn<QList<bool>>("failed");
@@ -193,7 +193,7 @@ void HoverCardTest::sparkBars_data() {
                                 << QList<bool>{true};
 }
 
-void HoverCardTest::sparkBars() {
+void tst_HoverCard::sparkBars() {
     QFETCH(Bars, bars);
     QFETCH(QList<StripRect>, rects);
     QFETCH(QList<bool>, failed);
@@ -208,7 +208,7 @@ void HoverCardTest::sparkBars() {
     }
 }
 
-void HoverCardTest::cardTextsInOrder() {
+void tst_HoverCard::cardTextsInOrder() {
     // A full ring and more: the card shows the last 120 checks, the oldest at the area's left.
     CHoverCardContent card;
     card.Title = "T";
@@ -243,7 +243,7 @@ void HoverCardTest::cardTextsInOrder() {
     QCOMPARE(ops.front().Rect, (StripRect{0, 0, HoverCardSize().width(), HoverCardSize().height()}));
 }
 
-void HoverCardTest::position_data() {
+void tst_HoverCard::position_data() {
     QTest::addColumn<StripRect>("work");
     QTest::addColumn<StripRect>("strip");
     QTest::addColumn<StripRect>("box");
@@ -275,7 +275,7 @@ void HoverCardTest::position_data() {
         << QPoint(50, 60);
 }
 
-void HoverCardTest::position() {
+void tst_HoverCard::position() {
     QFETCH(StripRect, work);
     QFETCH(StripRect, strip);
     QFETCH(StripRect, box);
@@ -285,5 +285,5 @@ void HoverCardTest::position() {
     QCOMPARE(HoverCardPosition(work, strip, box, HoverCardSize(), horizontal), expected);
 }
 
-QTEST_GUILESS_MAIN(HoverCardTest)
+QTEST_GUILESS_MAIN(tst_HoverCard)
 #include "tst_HoverCard.moc"

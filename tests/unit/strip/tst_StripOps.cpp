@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/GlobalSettings.h"
-#include "mainwnd/StripPainter.h"
 #include "monitor/MonitorTable.h"
 #include "strip/GripArt.h"
+#include "strip/StripOps.h"
 #include "support/StripFixture.h"
 
 #include <QTest>

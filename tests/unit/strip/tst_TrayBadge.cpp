@@ -8,7 +8,7 @@
 Q_DECLARE_METATYPE(TrayBadge)
 using Statuses = QList<MonitorStatus>;
 
-class TrayBadgeTest : public QObject {
+class tst_TrayBadge : public QObject {
     Q_OBJECT
 private slots:
     void overallState_data();
@@ -19,7 +19,7 @@ private slots:
     void badgeAtTraySizes();
 };
 
-void TrayBadgeTest::overallState_data() {
+void tst_TrayBadge::overallState_data() {
     QTest::addColumn<Statuses>("statuses");
     QTest::addColumn<TrayBadge>("badge");
     using S = MonitorStatus;
@@ -36,7 +36,7 @@ void TrayBadgeTest::overallState_data() {
     QTest::newRow("down as the last of sixty") << (Statuses(59, S::Up) << S::Down) << TrayBadge::Red;
 }
 
-void TrayBadgeTest::overallState() {
+void tst_TrayBadge::overallState() {
     QFETCH(Statuses, statuses);
     QFETCH(TrayBadge, badge);
     CMonitorTable table;
@@ -48,7 +48,7 @@ void TrayBadgeTest::overallState() {
     QCOMPARE(TrayBadgeFor(table), badge);
 }
 
-void TrayBadgeTest::badgePixels_data() {
+void tst_TrayBadge::badgePixels_data() {
     QTest::addColumn<TrayBadge>("badge");
     QTest::addColumn<QColor>("centre");
     QTest::addColumn<QColor>("ring");
@@ -58,7 +58,7 @@ void TrayBadgeTest::badgePixels_data() {
     QTest::newRow("red") << TrayBadge::Red << QColor(230, 0, 0) << QColor(Qt::white);
 }
 
-void TrayBadgeTest::badgePixels() {
+void tst_TrayBadge::badgePixels() {
     QFETCH(TrayBadge, badge);
     QFETCH(QColor, centre);
     QFETCH(QColor, ring);
@@ -77,13 +77,13 @@ void TrayBadgeTest::badgePixels() {
         QCOMPARE(badged.pixelColor(p), base);
 }
 
-void TrayBadgeTest::badgeAtTraySizes_data() {
+void tst_TrayBadge::badgeAtTraySizes_data() {
     QTest::addColumn<int>("side");
     for (int side : {16, 20, 22, 24, 48})
         QTest::newRow(qPrintable(QString::number(side))) << side;
 }
 
-void TrayBadgeTest::badgeAtTraySizes() {
+void tst_TrayBadge::badgeAtTraySizes() {
     QFETCH(int, side);
     QImage base(64, 64, QImage::Format_ARGB32);
     base.fill(QColor(20, 40, 90));
@@ -97,5 +97,5 @@ void TrayBadgeTest::badgeAtTraySizes() {
     }
 }
 
-QTEST_MAIN(TrayBadgeTest)
+QTEST_MAIN(tst_TrayBadge)
 #include "tst_TrayBadge.moc"

@@ -21,7 +21,7 @@ DialogVisibility Visible(std::initializer_list<OwnedDialog> open) {
 
 } // namespace
 
-class TrayRulesTest : public QObject {
+class tst_TrayRules : public QObject {
     Q_OBJECT
 private slots:
     void mouseRules_data();
@@ -38,7 +38,7 @@ private slots:
     void windowFlags();
 };
 
-void TrayRulesTest::mouseRules_data() {
+void tst_TrayRules::mouseRules_data() {
     QTest::addColumn<uint>("message");
     QTest::addColumn<DialogVisibility>("visible");
     QTest::addColumn<bool>("dialogOpen");
@@ -74,7 +74,7 @@ void TrayRulesTest::mouseRules_data() {
         << uint(0x405) << none << false << TrayMouseAction::None << -1;
 }
 
-void TrayRulesTest::mouseRules() {
+void tst_TrayRules::mouseRules() {
     QFETCH(uint, message);
     QFETCH(DialogVisibility, visible);
     QFETCH(bool, dialogOpen);
@@ -85,7 +85,7 @@ void TrayRulesTest::mouseRules() {
     QCOMPARE(d.Dialog, dialog);
 }
 
-void TrayRulesTest::activationMessages_data() {
+void tst_TrayRules::activationMessages_data() {
     QTest::addColumn<TrayActivation>("activation");
     QTest::addColumn<QList<uint>>("messages");
     QTest::newRow("click is a press and a release") << TrayActivation::Trigger << QList<uint>{0x201, 0x202};
@@ -95,7 +95,7 @@ void TrayRulesTest::activationMessages_data() {
     QTest::newRow("unknown") << TrayActivation::Unknown << QList<uint>{};
 }
 
-void TrayRulesTest::activationMessages() {
+void tst_TrayRules::activationMessages() {
     QFETCH(TrayActivation, activation);
     QFETCH(QList<uint>, messages);
     QList<uint> got;
@@ -104,7 +104,7 @@ void TrayRulesTest::activationMessages() {
     QCOMPARE(got, messages);
 }
 
-void TrayRulesTest::menuLayoutInOrder() {
+void tst_TrayRules::menuLayoutInOrder() {
     const QStringList expected = {"About...:32798",
                                   "Help and Support:32788",
                                   "-",
@@ -130,7 +130,7 @@ void TrayRulesTest::menuLayoutInOrder() {
     QCOMPARE(got, expected);
 }
 
-void TrayRulesTest::menuPictures_data() {
+void tst_TrayRules::menuPictures_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("winBeh");
     QTest::addColumn<ArtPicture>("picture");
@@ -167,14 +167,14 @@ void TrayRulesTest::menuPictures_data() {
     QTest::newRow("separator") << 0 << 1 << ArtPicture::None;
 }
 
-void TrayRulesTest::menuPictures() {
+void tst_TrayRules::menuPictures() {
     QFETCH(int, command);
     QFETCH(int, winBeh);
     QFETCH(ArtPicture, picture);
     QCOMPARE(TrayMenuPicture(command, winBeh), picture);
 }
 
-void TrayRulesTest::stacking_data() {
+void tst_TrayRules::stacking_data() {
     QTest::addColumn<int>("winBeh");
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("level"); // -1: none
@@ -186,7 +186,7 @@ void TrayRulesTest::stacking_data() {
     QTest::newRow("negative names no mode") << -1 << 0 << -1;
 }
 
-void TrayRulesTest::stacking() {
+void tst_TrayRules::stacking() {
     QFETCH(int, winBeh);
     QFETCH(int, command);
     QFETCH(int, level);
@@ -200,7 +200,7 @@ void TrayRulesTest::stacking() {
         QCOMPARE(WinBehForCommand(command), winBeh);
 }
 
-void TrayRulesTest::appliedAlpha_data() {
+void tst_TrayRules::appliedAlpha_data() {
     QTest::addColumn<int>("transparent");
     QTest::addColumn<int>("alpha");
     QTest::newRow("0") << 0 << 160;
@@ -212,13 +212,13 @@ void TrayRulesTest::appliedAlpha_data() {
     QTest::newRow("300 read as 44") << int(std::uint8_t(300 & 0xFF)) << 160;
 }
 
-void TrayRulesTest::appliedAlpha() {
+void tst_TrayRules::appliedAlpha() {
     QFETCH(int, transparent);
     QFETCH(int, alpha);
     QCOMPARE(AppliedAlpha(static_cast<std::uint8_t>(transparent)), alpha);
 }
 
-void TrayRulesTest::windowFlags() {
+void tst_TrayRules::windowFlags() {
     QVERIFY(!MinimiseHides(0));
     QVERIFY(MinimiseHides(1));
     QVERIFY(MinimiseHides(2));
@@ -231,5 +231,5 @@ void TrayRulesTest::windowFlags() {
     QVERIFY(!SavesPosition(-32000, -32000));
 }
 
-QTEST_GUILESS_MAIN(TrayRulesTest)
+QTEST_GUILESS_MAIN(tst_TrayRules)
 #include "tst_TrayRules.moc"

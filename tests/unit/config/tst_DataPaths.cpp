@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/SingleInstance.h"
-#include "app/StavoryApp.h"
 #include "config/DataPaths.h"
 
 #include <QDir>
@@ -9,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestDataPaths : public QObject {
+class tst_DataPaths : public QObject {
     Q_OBJECT
 private slots:
     void dataFolderFromEnvironment_data();
@@ -21,16 +19,9 @@ private slots:
     void createsMissingFolders();
     void leavesWhatExistsAlone();
     void createsTheWholePath();
-    void pathsFromProcessEnvironment();
-    void socketPath_data();
-    void socketPath();
-    void socketPathFallback_data();
-    void socketPathFallback();
-    void cacheFolder_data();
-    void cacheFolder();
 };
 
-void TestDataPaths::dataFolderFromEnvironment_data() {
+void tst_DataPaths::dataFolderFromEnvironment_data() {
     QTest::addColumn<QString>("appData");
     QTest::addColumn<QString>("xdg");
     QTest::addColumn<QString>("home");
@@ -57,7 +48,7 @@ void TestDataPaths::dataFolderFromEnvironment_data() {
                                       << "/a b/c d/Pylarix";
 }
 
-void TestDataPaths::dataFolderFromEnvironment() {
+void tst_DataPaths::dataFolderFromEnvironment() {
     QFETCH(QString, appData);
     QFETCH(QString, xdg);
     QFETCH(QString, home);
@@ -65,7 +56,7 @@ void TestDataPaths::dataFolderFromEnvironment() {
     QCOMPARE(DataFolderFromEnvironment(appData, xdg, home), expected);
 }
 
-void TestDataPaths::composesEveryPath() {
+void tst_DataPaths::composesEveryPath() {
     const CDataPaths p = MakeDataPaths("/d/Pylarix", "/opt/bin");
     QCOMPARE(p.ProgramFolder, QString("/opt/bin"));
     QCOMPARE(p.DataFolder, QString("/d/Pylarix"));
@@ -77,7 +68,7 @@ void TestDataPaths::composesEveryPath() {
     QCOMPARE(p.LogsFolder, QString("/d/Pylarix/Logs/"));
 }
 
-void TestDataPaths::programFolder_data() {
+void tst_DataPaths::programFolder_data() {
     QTest::addColumn<QString>("beside");
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<bool>("expectBeside");
@@ -87,7 +78,7 @@ void TestDataPaths::programFolder_data() {
     QTest::newRow("unrelated file beside") << "Other.html" << false << false;
 }
 
-void TestDataPaths::programFolder() {
+void tst_DataPaths::programFolder() {
     QFETCH(QString, beside);
     QFETCH(bool, isFolder);
     QFETCH(bool, expectBeside);
@@ -108,7 +99,7 @@ void TestDataPaths::programFolder() {
     QCOMPARE(ProgramFolderFor(bin), expected);
 }
 
-void TestDataPaths::helpPageBesideTheBuiltProgram() {
+void tst_DataPaths::helpPageBesideTheBuiltProgram() {
     // The build copies the help page beside the program, where the Help command looks for it.
     const QString bin = qEnvironmentVariable("PYLARIX_BIN_DIR");
     QVERIFY2(!bin.isEmpty(), "PYLARIX_BIN_DIR not set");
@@ -120,7 +111,7 @@ void TestDataPaths::helpPageBesideTheBuiltProgram() {
     QVERIFY(page.contains("<title>Pylarix Help</title>"));
 }
 
-void TestDataPaths::createsMissingFolders() {
+void tst_DataPaths::createsMissingFolders() {
     QTemporaryDir root;
     const CDataPaths p = MakeDataPaths(root.path() + "/Pylarix", root.path() + "/bin");
     CreateDataFolders(p);
@@ -131,7 +122,7 @@ void TestDataPaths::createsMissingFolders() {
     QCOMPARE(QDir(p.SkinsFolder).entryList(QDir::Files).size(), 0);
 }
 
-void TestDataPaths::leavesWhatExistsAlone() {
+void tst_DataPaths::leavesWhatExistsAlone() {
     QTemporaryDir root;
     const CDataPaths p = MakeDataPaths(root.path() + "/Pylarix", root.path() + "/bin");
     QVERIFY(QDir().mkdir(p.DataFolder));
@@ -156,7 +147,7 @@ void TestDataPaths::leavesWhatExistsAlone() {
     QVERIFY(QFileInfo(p.LogsFolder + "127.0.0.1_Ping.log").isFile());
 }
 
-void TestDataPaths::createsTheWholePath() {
+void tst_DataPaths::createsTheWholePath() {
     // A fresh account may have no ~/.config yet.
     QTemporaryDir root;
     const CDataPaths p = MakeDataPaths(root.path() + "/home/.config/Pylarix", root.path() + "/bin");
@@ -165,84 +156,5 @@ void TestDataPaths::createsTheWholePath() {
         QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
 }
 
-void TestDataPaths::pathsFromProcessEnvironment() {
-    QTemporaryDir root;
-    qputenv("APPDATA", root.path().toUtf8());
-    const CDataPaths p = DataPathsFromEnvironment(root.path() + "/bin");
-    QCOMPARE(p.DataFolder, root.path() + "/Pylarix");
-    QCOMPARE(p.ConfigPath, root.path() + "/Pylarix/PylarixA.ini");
-    qunsetenv("APPDATA");
-    qputenv("XDG_CONFIG_HOME", (root.path() + "/cfg").toUtf8());
-    QCOMPARE(DataPathsFromEnvironment(root.path() + "/bin").DataFolder, root.path() + "/cfg/Pylarix");
-    qunsetenv("XDG_CONFIG_HOME");
-}
-
-void TestDataPaths::socketPath_data() {
-    QTest::addColumn<bool>("runtimeExists");
-    QTest::addColumn<QString>("runtimeSuffix");
-    QTest::addColumn<bool>("expectRuntime");
-    QTest::newRow("runtime folder used") << true << "" << true;
-    QTest::newRow("runtime folder with slash") << true << "/" << true;
-    QTest::newRow("runtime folder missing") << false << "" << false;
-}
-
-void TestDataPaths::socketPath() {
-    QFETCH(bool, runtimeExists);
-    QFETCH(QString, runtimeSuffix);
-    QFETCH(bool, expectRuntime);
-    QTemporaryDir root;
-    const QString runtime = root.path() + "/run";
-    if (runtimeExists)
-        QVERIFY(QDir().mkdir(runtime));
-    const QString path = SingleInstanceSocketPath(1234, runtime + runtimeSuffix, "/home/u/.cache");
-    QCOMPARE(path, (expectRuntime ? runtime : QString("/home/u/.cache/Pylarix")) + "/Pylarix-1234");
-}
-
-void TestDataPaths::socketPathFallback_data() {
-    QTest::addColumn<QString>("runtime");
-    QTest::addColumn<QString>("cache");
-    QTest::addColumn<unsigned>("uid");
-    QTest::addColumn<QString>("expected");
-    // Never straight in a folder every user can write.
-    QTest::newRow("no runtime folder") << ""
-                                       << "/home/u/.cache" << 0u << "/home/u/.cache/Pylarix/Pylarix-0";
-    QTest::newRow("relative runtime folder") << "run/user"
-                                             << "/home/u/.cache" << 0u << "/home/u/.cache/Pylarix/Pylarix-0";
-    QTest::newRow("other user") << ""
-                                << "/home/v/.cache" << 1000u << "/home/v/.cache/Pylarix/Pylarix-1000";
-    QTest::newRow("cache with slash") << ""
-                                      << "/c/" << 7u << "/c/Pylarix/Pylarix-7";
-}
-
-void TestDataPaths::socketPathFallback() {
-    QFETCH(QString, runtime);
-    QFETCH(QString, cache);
-    QFETCH(unsigned, uid);
-    QFETCH(QString, expected);
-    QCOMPARE(SingleInstanceSocketPath(uid, runtime, cache), expected);
-}
-
-void TestDataPaths::cacheFolder_data() {
-    QTest::addColumn<QString>("xdgCache");
-    QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("XDG_CACHE_HOME") << "/x/cache"
-                                    << "/home/u"
-                                    << "/x/cache";
-    QTest::newRow("home when unset") << ""
-                                     << "/home/u"
-                                     << "/home/u/.cache";
-    QTest::newRow("relative XDG_CACHE_HOME ignored") << "cache"
-                                                     << "/home/u"
-                                                     << "/home/u/.cache";
-}
-
-void TestDataPaths::cacheFolder() {
-    QFETCH(QString, xdgCache);
-    QFETCH(QString, home);
-    QFETCH(QString, expected);
-    QCOMPARE(CacheFolderFromEnvironment(xdgCache, home), expected);
-}
-
-QTEST_GUILESS_MAIN(TestDataPaths)
+QTEST_GUILESS_MAIN(tst_DataPaths)
 #include "tst_DataPaths.moc"

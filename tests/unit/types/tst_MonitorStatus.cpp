@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/linux/NetErrors.h"
 #include "types/MonitorStatus.h"
 #include "types/SocketErrors.h"
 
 #include <QSet>
 #include <QTest>
-#include <cerrno>
-#include <netdb.h>
 
-class TestMonitorStatus : public QObject {
+class tst_MonitorStatus : public QObject {
     Q_OBJECT
 private slots:
     void statusNames_data();
@@ -16,15 +13,11 @@ private slots:
     void payload_data();
     void payload();
     void windowMessagesAreDistinct();
-    void errnoToStatus_data();
-    void errnoToStatus();
-    void resolverToStatus_data();
-    void resolverToStatus();
     void socketCodeTable_data();
     void socketCodeTable();
 };
 
-void TestMonitorStatus::statusNames_data() {
+void tst_MonitorStatus::statusNames_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("method");
     QTest::addColumn<QString>("name");
@@ -78,7 +71,7 @@ void TestMonitorStatus::statusNames_data() {
                                  << "";
 }
 
-void TestMonitorStatus::statusNames() {
+void tst_MonitorStatus::statusNames() {
     QFETCH(int, status);
     QFETCH(int, method);
     QFETCH(QString, name);
@@ -93,7 +86,7 @@ void TestMonitorStatus::statusNames() {
     QCOMPARE(text ? QString::fromLatin1(text) : QString(), boxText);
 }
 
-void TestMonitorStatus::payload_data() {
+void tst_MonitorStatus::payload_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("index");
     QTest::addColumn<uint>("wParam");
@@ -107,7 +100,7 @@ void TestMonitorStatus::payload_data() {
     QTest::newRow("negative index keeps low bits") << 5 << -1 << 0x0005FFFFu << 0xFFFF;
 }
 
-void TestMonitorStatus::payload() {
+void tst_MonitorStatus::payload() {
     QFETCH(int, status);
     QFETCH(int, index);
     QFETCH(uint, wParam);
@@ -118,7 +111,7 @@ void TestMonitorStatus::payload() {
     QCOMPARE(BoxIndexOf(packed), indexBack);
 }
 
-void TestMonitorStatus::windowMessagesAreDistinct() {
+void tst_MonitorStatus::windowMessagesAreDistinct() {
     // Each message of the main window has a number of its own in the program's range, so that a
     // report can never be taken for another message.
     const std::uint32_t messages[] = {WM_TRAYNOTIFY, WM_APPLY_PROPERTIES, WM_APPLY_BOX, WM_BOX_STATUS,
@@ -131,56 +124,7 @@ void TestMonitorStatus::windowMessagesAreDistinct() {
     }
 }
 
-void TestMonitorStatus::errnoToStatus_data() {
-    QTest::addColumn<int>("error");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("status");
-
-    QTest::newRow("refused") << ECONNREFUSED << 10061 << 7;
-    QTest::newRow("net down") << ENETDOWN << 10050 << 4;
-    QTest::newRow("address not available") << EADDRNOTAVAIL << 10049 << 5;
-    QTest::newRow("invalid") << EINVAL << 10022 << 5;
-    QTest::newRow("interrupted") << EINTR << 10004 << 1;
-    QTest::newRow("timed out") << ETIMEDOUT << 10060 << 1;
-    QTest::newRow("net unreachable") << ENETUNREACH << 10051 << 1;
-    QTest::newRow("host unreachable") << EHOSTUNREACH << 10065 << 1;
-    QTest::newRow("reset") << ECONNRESET << 10054 << 1;
-    QTest::newRow("unlisted errno") << EPIPE << -1 << 1;
-}
-
-void TestMonitorStatus::errnoToStatus() {
-    QFETCH(int, error);
-    QFETCH(int, code);
-    QFETCH(int, status);
-    QCOMPARE(SocketErrorFromErrno(error), code);
-    QCOMPARE(static_cast<int>(StatusFromSocketError(SocketErrorFromErrno(error))), status);
-}
-
-void TestMonitorStatus::resolverToStatus_data() {
-    QTest::addColumn<int>("eai");
-    QTest::addColumn<int>("systemError");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("status");
-
-    QTest::newRow("no such name") << EAI_NONAME << 0 << 11001 << 5;
-    QTest::newRow("no address for name") << EAI_NODATA << 0 << 11001 << 5;
-    QTest::newRow("no name server reachable") << EAI_AGAIN << 0 << 11001 << 5;
-    QTest::newRow("bad flags") << EAI_BADFLAGS << 0 << 10022 << 5;
-    QTest::newRow("system error uses errno") << EAI_SYSTEM << ENETDOWN << 10050 << 4;
-    QTest::newRow("resolver failure") << EAI_FAIL << 0 << 11003 << 1;
-    QTest::newRow("memory") << EAI_MEMORY << 0 << 10055 << 1;
-}
-
-void TestMonitorStatus::resolverToStatus() {
-    QFETCH(int, eai);
-    QFETCH(int, systemError);
-    QFETCH(int, code);
-    QFETCH(int, status);
-    QCOMPARE(SocketErrorFromResolver(eai, systemError), code);
-    QCOMPARE(static_cast<int>(StatusFromSocketError(code)), status);
-}
-
-void TestMonitorStatus::socketCodeTable_data() {
+void tst_MonitorStatus::socketCodeTable_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("status");
 
@@ -194,11 +138,11 @@ void TestMonitorStatus::socketCodeTable_data() {
     QTest::newRow("zero is no listed error") << 0 << 1;
 }
 
-void TestMonitorStatus::socketCodeTable() {
+void tst_MonitorStatus::socketCodeTable() {
     QFETCH(int, code);
     QFETCH(int, status);
     QCOMPARE(static_cast<int>(StatusFromSocketError(code)), status);
 }
 
-QTEST_APPLESS_MAIN(TestMonitorStatus)
+QTEST_APPLESS_MAIN(tst_MonitorStatus)
 #include "tst_MonitorStatus.moc"
