@@ -43,7 +43,7 @@ QStringList TabOrder(QDialog& dialog) {
 
 Q_DECLARE_METATYPE(CButtonRowKind)
 
-class TestDialogControls : public QObject {
+class tst_DialogControls : public QObject {
     Q_OBJECT
 private slots:
     void buttonRow_data() {
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogControls)
+QTEST_MAIN(tst_DialogControls)
 #include "tst_DialogControls.moc"

@@ -25,7 +25,7 @@ CIniFile Behind(const QString& path) {
 
 } // namespace
 
-class BackgroundWritesTest : public QObject {
+class tst_BackgroundWrites : public QObject {
     Q_OBJECT
 
     QTemporaryDir Dir;
@@ -130,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BackgroundWritesTest)
+QTEST_GUILESS_MAIN(tst_BackgroundWrites)
 #include "tst_BackgroundWrites.moc"

@@ -5,7 +5,7 @@
 
 Q_DECLARE_METATYPE(ChosenPictureKind)
 
-class TestPictureRules : public QObject {
+class tst_PictureRules : public QObject {
     Q_OBJECT
 private slots:
     // The copy keeps the chosen file's name in the pictures folder; the kind follows the last
@@ -44,5 +44,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPictureRules)
+QTEST_MAIN(tst_PictureRules)
 #include "tst_PictureRules.moc"
