@@ -30,6 +30,8 @@ namespace {
 class CSwitchProbes : public INetProbes {
 public:
     std::array<std::atomic<int>, 4> Result{};
+    // Checks made so far; the history holds only the last 120 of a monitor, so it cannot count them.
+    std::atomic<int> Checks{0};
 
     CSwitchProbes() {
         for (auto& r : Result)
@@ -38,6 +40,7 @@ public:
     MonitorStatus PingV4(const std::string&, ProbeState&) override { return MonitorStatus::NETERROR; }
     MonitorStatus PingV6(const std::string&, ProbeState&) override { return MonitorStatus::NETERROR; }
     MonitorStatus ConnectV4(const std::string&, std::int32_t port, ProbeState& p) override {
+        Checks.fetch_add(1);
         p.ReplyTime = port;
         return static_cast<MonitorStatus>(Result[static_cast<std::size_t>(port & 3)].load());
     }
@@ -276,8 +279,9 @@ void tst_StavoryDlgHover::badgeFollowsTheOverallState() {
     // One port closes: red, once.
     Probes->Result[2].store(static_cast<int>(MonitorStatus::Close));
     QTRY_COMPARE_WITH_TIMEOUT(tray->Badge(), TrayBadge::Red, 5000);
-    const int closed = dlg.Table().At(1)->History.Count();
-    QTRY_VERIFY_WITH_TIMEOUT(dlg.Table().At(1)->History.Count() >= closed + 20, 10000);
+    // Many more reports, each handled before its worker checks again.
+    const int closed = Probes->Checks.load();
+    QTRY_VERIFY_WITH_TIMEOUT(Probes->Checks.load() >= closed + 60, 10000);
     QCOMPARE(tray->BadgeChanges(), 2);
     QCOMPARE(iconCentre(), BadgeColour(TrayBadge::Red));
 
