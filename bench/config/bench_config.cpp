@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Timings of the configuration file with 60 full monitors: the box save the strip makes (its
-// replace of the file left to the writer thread), the same save until it is on disk, SaveBoxes
-// waiting for its replace, the same keys written one whole-file rewrite per key, and a full load.
-// SaveBoxes is also split
-// into the building of the new file's bytes and the durable replace of a file of that size alone,
-// whose cost is the disk's.
+// Timings of the configuration file with 60 full monitors: the box save the strip makes until its
+// file is replaced on disk (text built and replace made by the writer thread) and the part of it
+// the caller waits for, SaveBoxes waiting for its replace, the same keys written one whole-file
+// rewrite per key, and a full load. SaveBoxes is also split into the building of the new file's
+// bytes and the durable replace of a file of that size alone, whose cost is the disk's.
 #include "config/BackgroundWrites.h"
 #include "config/ConfigFile.h"
 #include "config/GlobalKeys.h"
@@ -190,8 +189,10 @@ int main(int argc, char** argv) {
     }
 
     const double saveMs = Median(batched);
-    std::printf("config.saveboxes60_ms %.3f ms\n", Median(behind));
-    std::printf("config.saveboxes60_flushed_ms %.3f ms\n", Median(flushed));
+    // The save as the box commands make it, until the file is replaced on disk; and the part of it
+    // the caller waits for (the rest is the writer thread's).
+    std::printf("config.saveboxes60_ms %.3f ms\n", Median(flushed));
+    std::printf("config.saveboxes60_caller_ms %.3f ms\n", Median(behind));
     std::printf("config.saveboxes60_waiting_ms %.3f ms\n", saveMs);
     std::printf("config.saveboxes60_naive_ms %.3f ms\n", naiveMs);
     std::printf("config.saveboxes60_ratio_vs_naive %.5f ratio\n", saveMs / naiveMs);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Move Right on a strip of 60 running monitors, repaint and configuration save included:
-// prints "ui.move_box_us <median> us", what the user waits for. The save's durable replace of the
-// file (written, synced, renamed, folder synced) is made by the writer thread; the same replace of
-// a file of the same size alone is measured in the same run ("ui.durable_replace_us"), and a move
-// followed by the wait until its save is on disk ("ui.move_box_flushed_us").
+// prints "ui.move_box_us <median> us", what the user waits for. The save's text and its durable
+// replace of the file (written, synced, renamed, folder synced) are made by the writer thread; the
+// same replace of a file of the same size alone is measured in the same run
+// ("ui.durable_replace_us"), and a move followed by the wait until its save is on disk
+// ("ui.move_box_flushed_us").
 #include "config/BackgroundWrites.h"
 #include "config/ConfigFile.h"
 #include "config/DataPaths.h"

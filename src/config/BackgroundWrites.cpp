@@ -10,10 +10,18 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 class CBackgroundWriter {
+    // What is queued for one file: a whole text, or edits to its current text (applied after the
+    // text when both are queued).
+    struct CPending {
+        std::optional<QByteArray> Text;
+        std::vector<FileEdit> Edits;
+    };
+
 public:
     ~CBackgroundWriter() {
         {
@@ -28,18 +36,29 @@ public:
     void Queue(const QString& path, const QByteArray& data) {
         {
             std::lock_guard lock(Mutex);
-            Queued.insert_or_assign(Key(path), data);
-            if (!Writer.joinable())
-                Writer = std::thread([this] { Run(); });
+            Queued.insert_or_assign(Key(path), CPending{data, {}});
+            StartWriter();
+        }
+        Changed.notify_all();
+    }
+
+    void QueueEdit(const QString& path, FileEdit edit) {
+        {
+            std::lock_guard lock(Mutex);
+            Queued[Key(path)].Edits.push_back(std::move(edit));
+            StartWriter();
         }
         Changed.notify_all();
     }
 
     std::optional<QByteArray> Pending(const QString& path) {
         const QString key = Key(path);
-        std::lock_guard lock(Mutex);
-        if (const auto it = Queued.find(key); it != Queued.end())
-            return it->second;
+        std::unique_lock lock(Mutex);
+        if (const auto it = Queued.find(key); it != Queued.end() && it->second.Edits.empty())
+            return it->second.Text;
+        // Edits still to apply: their text exists only once the writer has built it.
+        Changed.wait(lock,
+                     [&] { return !Queued.contains(key) && !(Writing && WritingPath == key && !Built); });
         if (Writing && WritingPath == key)
             return WritingData;
         return std::nullopt;
@@ -60,6 +79,30 @@ private:
     // One spelling per file for the paths the program builds.
     static QString Key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
+    void StartWriter() {
+        if (!Writer.joinable())
+            Writer = std::thread([this] { Run(); });
+    }
+
+    // The text a queued entry leaves: its own text or the file's, then its edits in order.
+    static std::optional<QByteArray> BuildText(const QString& path, CPending& pending, QString* error) {
+        std::optional<QByteArray> text = std::move(pending.Text);
+        if (!text) {
+            bool readable = true;
+            text = ReadWholeFile(path, &readable);
+            if (!readable) {
+                *error = QStringLiteral("the file cannot be read");
+                return std::nullopt;
+            }
+            if (!text)
+                text = QByteArray();
+        }
+        for (const FileEdit& edit : pending.Edits)
+            if (std::optional<QByteArray> edited = edit(*text))
+                text = std::move(edited);
+        return text;
+    }
+
     void Run() {
         std::unique_lock lock(Mutex);
         for (;;) {
@@ -68,13 +111,23 @@ private:
                 return;
             const auto next = Queued.begin();
             WritingPath = next->first;
-            WritingData = std::move(next->second);
+            CPending pending = std::move(next->second);
             Queued.erase(next);
             Writing = true;
+            Built = false;
             lock.unlock();
             QString error;
-            const bool stored = WriteFileAtomically(WritingPath, WritingData, &error);
+            std::optional<QByteArray> text = BuildText(WritingPath, pending, &error);
+            bool stored = false;
             lock.lock();
+            if (text) {
+                WritingData = std::move(*text);
+                Built = true;
+                Changed.notify_all();
+                lock.unlock();
+                stored = WriteFileAtomically(WritingPath, WritingData, &error);
+                lock.lock();
+            }
             Writing = false;
             if (!stored && FailureContext)
                 // Posted under the lock: the handler cannot be removed and its context destroyed
@@ -90,8 +143,9 @@ private:
 
     std::mutex Mutex;
     std::condition_variable Changed;
-    std::map<QString, QByteArray> Queued; // newest text per file
+    std::map<QString, CPending> Queued;
     bool Writing = false;
+    bool Built = false; // WritingData holds the text being written
     QString WritingPath;
     QByteArray WritingData;
     bool Stopping = false;
@@ -109,6 +163,10 @@ CBackgroundWriter& Writer() {
 
 void QueueFileReplace(const QString& path, const QByteArray& data) {
     Writer().Queue(path, data);
+}
+
+void QueueFileEdit(const QString& path, FileEdit edit) {
+    Writer().QueueEdit(path, std::move(edit));
 }
 
 std::optional<QByteArray> PendingFileText(const QString& path) {

@@ -17,7 +17,17 @@ class QObject;
 // Queues `data` to replace the file at `path`.
 void QueueFileReplace(const QString& path, const QByteArray& data);
 
-// The newest text queued or being written for `path`: what the file will hold.
+// A change the writer makes to a file's text: the new text, or nothing to leave it as it is.
+using FileEdit = std::function<std::optional<QByteArray>(const QByteArray& text)>;
+// Queues `edit` for the file at `path`: the writer applies it to the text the file holds once
+// everything queued before it is applied (empty for a missing file), so the caller does not even
+// wait for the new text to be built. A file that cannot be read is left alone and reported as a
+// failed replace.
+void QueueFileEdit(const QString& path, FileEdit edit);
+
+// The newest text queued or being written for `path`: what the file will hold. Where an edit is
+// still to be applied this waits for the writer to be done with the file, and then the file on
+// disk holds it (nothing is returned).
 std::optional<QByteArray> PendingFileText(const QString& path);
 
 // Waits until every queued replace is done (before anything reads, copies or removes the files

@@ -3,6 +3,7 @@
 
 #include "config/BackgroundWrites.h"
 #include "config/GlobalKeys.h"
+#include "config/IniDocument.h"
 #include "config/KeyValues.h"
 #include "monitor/MonitorKeys.h"
 #include "monitor/SharedTiming.h"
@@ -24,7 +25,7 @@ std::int32_t Clamp32(std::int64_t v) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-CIniSectionValues BoxSectionValues(int index, const CMonitorBox& box) {
+CIniSectionValues BoxSectionValues(int index, const CMonitorSettings& box) {
     CIniSectionValues section{BoxSectionName(index), {}};
     section.Values.reserve(MonitorKeys().size());
     for (const CMonitorKey& key : MonitorKeys())
@@ -162,14 +163,27 @@ void LoadConfig(CIniFile& configFile, CIniFile& mainIniFile, const CDataPaths& p
     }
 }
 
-std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table) {
-    std::vector<CIniSectionValues> sections;
-    sections.reserve(MaxMonitors + 1);
-    sections.push_back({MainSection, {{NumBoxKey, QString::number(table.NumBox)}}});
+CSavedBoxes SavedBoxesOf(const CMonitorTable& table) {
+    CSavedBoxes saved;
+    saved.NumBox = table.NumBox;
+    saved.Boxes.reserve(MaxMonitors);
     for (int i = 0; i < table.NumBox && i < MaxMonitors; ++i)
         if (const CMonitorBox* box = table.Slots[static_cast<size_t>(i)].get())
-            sections.push_back(BoxSectionValues(i, *box));
+            saved.Boxes.emplace_back(i, *box);
+    return saved;
+}
+
+std::vector<CIniSectionValues> SavedBoxSections(const CSavedBoxes& saved) {
+    std::vector<CIniSectionValues> sections;
+    sections.reserve(saved.Boxes.size() + 1);
+    sections.push_back({MainSection, {{NumBoxKey, QString::number(saved.NumBox)}}});
+    for (const auto& [index, settings] : saved.Boxes)
+        sections.push_back(BoxSectionValues(index, settings));
     return sections;
+}
+
+std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table) {
+    return SavedBoxSections(SavedBoxesOf(table));
 }
 
 bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table) {
@@ -177,9 +191,14 @@ bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table) {
 }
 
 bool SaveBoxesBehind(const CIniFile& configFile, const CMonitorTable& table) {
-    CIniFile behind = configFile;
-    behind.WriteBehind = true;
-    return SaveBoxes(behind, table);
+    if (configFile.Path.isEmpty())
+        return false;
+    // Only the settings are copied here; the writer builds the file's text from them.
+    QueueFileEdit(configFile.Path, [saved = SavedBoxesOf(table)](const QByteArray& text) {
+        bool allStored = true;
+        return CIniDocument::Rewrite(text, SavedBoxSections(saved), allStored);
+    });
+    return true;
 }
 
 bool WritePosition(CIniFile& configFile, std::int32_t posX, std::int32_t posY) {

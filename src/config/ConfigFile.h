@@ -67,10 +67,19 @@ void WriteMonitorKey(CIniFile::Batch& batch, const QString& section, const CMoni
 // NumBox, then the 32 keys of every monitor section 0 to NumBox-1, stored with one replace made
 // in one pass over the file. Sections numbered NumBox and above are left as they are.
 bool SaveBoxes(CIniFile& configFile, const CMonitorTable& table);
-// SaveBoxes with the replace left to the writer thread (CIniFile::WriteBehind): true once the new
-// text is queued.
+// SaveBoxes left to the writer thread: the caller copies the settings only; the writer builds the
+// text from them and replaces the file. True once queued; a failed replace goes to the failure
+// handler of BackgroundWrites.h.
 bool SaveBoxesBehind(const CIniFile& configFile, const CMonitorTable& table);
+
+// What a box save stores: NumBox and the settings of each monitor by index.
+struct CSavedBoxes {
+    std::int32_t NumBox = 0;
+    std::vector<std::pair<int, CMonitorSettings>> Boxes;
+};
+CSavedBoxes SavedBoxesOf(const CMonitorTable& table);
 // What SaveBoxes writes: "main" with NumBox, then each monitor's section with its keys in order.
+std::vector<CIniSectionValues> SavedBoxSections(const CSavedBoxes& saved);
 std::vector<CIniSectionValues> SavedBoxSections(const CMonitorTable& table);
 
 // One call per user action that writes settings.

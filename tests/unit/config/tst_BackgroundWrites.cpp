@@ -4,7 +4,9 @@
 #include "config/ConfigFile.h"
 #include "config/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,70 @@ private slots:
         FlushFileWrites();
         QCOMPARE(ReadBytes(path), ReadBytes(plain.Path));
         QCOMPARE(PendingFileText(path), std::nullopt);
+    }
+
+    // Box saves left to the writer (settings copied, text built there) leave the same bytes as the
+    // same saves made one by one, however many coalesce: a strip that shrinks keeps the sections
+    // above its new NumBox as the last save before wrote them, and a read in between sees the
+    // newest save.
+    void boxSavesBehindMatchTheWaitingOnes_data() {
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("one save") << QList<int>{3};
+        QTest::newRow("grows") << QList<int>{1, 2, 3, 4};
+        QTest::newRow("shrinks") << QList<int>{4, 4, 2, 3, 1};
+    }
+    void boxSavesBehindMatchTheWaitingOnes() {
+        QFETCH(QList<int>, sizes);
+        const QString name = QTest::currentDataTag();
+        CIniFile waiting(Dir.filePath(name + "-waiting.ini"));
+        CIniFile behind(Dir.filePath(name + "-behind.ini"));
+        for (CIniFile* f : {&waiting, &behind})
+            QVERIFY(f->WriteString(MainSection, "App", "Pylarix"));
+        std::vector<CMonitorTable> tables(static_cast<size_t>(sizes.size()));
+        for (qsizetype round = 0; round < sizes.size(); ++round) {
+            CMonitorTable& table = tables[static_cast<size_t>(round)];
+            table.NumBox = sizes[round];
+            for (int i = 0; i < table.NumBox; ++i) {
+                table.Slots[static_cast<size_t>(i)] = std::make_unique<CMonitorBox>(nullptr, i);
+                table.Slots[static_cast<size_t>(i)]->Text = QStringLiteral("r%1 b%2").arg(round).arg(i);
+                table.Slots[static_cast<size_t>(i)]->Port = static_cast<int>(round) * 100 + i;
+            }
+        }
+        // All queued before any waiting write (which would first wait for the writer).
+        for (const CMonitorTable& table : tables)
+            QVERIFY(SaveBoxesBehind(behind, table));
+        QCOMPARE(behind.ReadString("Box 0", "Text"), QStringLiteral("r%1 b0").arg(sizes.size() - 1));
+        FlushFileWrites();
+        for (const CMonitorTable& table : tables)
+            QVERIFY(SaveBoxes(waiting, table));
+        QCOMPARE(ReadBytes(behind.Path), ReadBytes(waiting.Path));
+    }
+
+    // Edits apply in order on top of a whole text queued before them; a file that cannot be read
+    // is left alone and the failure reported.
+    void editsApplyInOrder() {
+        const QString path = Dir.filePath("edits.txt");
+        QueueFileReplace(path, "a");
+        for (const char* tail : {"b", "c"})
+            QueueFileEdit(path, [tail](const QByteArray& text) { return text + tail; });
+        QueueFileEdit(path, [](const QByteArray&) { return std::optional<QByteArray>(); });
+        // A read waits for the edits to be built: the text being written, or the file once written.
+        QCOMPARE(PendingFileText(path).value_or(ReadBytes(path)), QByteArray("abc"));
+        FlushFileWrites();
+        QCOMPARE(ReadBytes(path), QByteArray("abc"));
+
+        // A folder where the file should be reads as no file at all (root reads anything else).
+        const QString unreadable = Dir.filePath("folder.txt");
+        QVERIFY(QDir().mkdir(unreadable));
+        QObject context;
+        QStringList reports;
+        SetFileWriteFailureHandler(&context,
+                                   [&](const QString& failed, const QString&) { reports << failed; });
+        QueueFileEdit(unreadable, [](const QByteArray& text) { return text + "new"; });
+        FlushFileWrites();
+        QTRY_COMPARE(reports, QStringList{unreadable});
+        SetFileWriteFailureHandler(nullptr, {});
+        QVERIFY(QFileInfo(unreadable).isDir());
     }
 
     // A write that waits for its replace never lands before one queued earlier for the file.
