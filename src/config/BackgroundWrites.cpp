@@ -136,7 +136,8 @@ private:
                     FailureContext,
                     [handler = FailureHandler, path = WritingPath, error] { handler(path, error); },
                     Qt::QueuedConnection);
-            WritingData.clear();
+            // Dropped with the inline release, so a race detector sees it pair with a reader's copy.
+            WritingData = QByteArray();
             Changed.notify_all();
         }
     }
