@@ -54,6 +54,16 @@ void SetMember(const Field& field, Settings& s, const QString& text, Kind kind,
         field);
 }
 
+template <typename Field, typename Settings>
+void CopyMember(const Field& field, const Settings& from, Settings& to) {
+    std::visit(
+        [&](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>)
+                to.*member = from.*member;
+        },
+        field);
+}
+
 } // namespace
 
 void SetMonitorValue(const CMonitorKey& key, const QString& text, CMonitorSettings& s) {
@@ -89,6 +99,12 @@ CMonitorSettings NewMonitorSettings(const CIniFile& defaultSkin) {
     return s;
 }
 
+void CopySkinKeys(const CMonitorSettings& from, CMonitorSettings& to) {
+    for (const CMonitorKey& key : MonitorKeys())
+        if (key.New == NewMonitorValue::DefaultSkin)
+            CopyMember(key.Field, from, to);
+}
+
 void ResetMonitorDefaults(CMonitorSettings& s) {
     for (const CMonitorKey& key : MonitorKeys())
         if (key.DefaultResets && key.New != NewMonitorValue::DefaultSkin)
@@ -109,14 +125,7 @@ void ResetGlobalDefaults(CGlobalSettings& s) {
 }
 
 void CopyAppliedSettings(const CGlobalSettings& from, CGlobalSettings& to) {
-    for (const CGlobalKey& key : GlobalKeys()) {
-        if (key.ApplyOrder == 0)
-            continue;
-        std::visit(
-            [&](auto field) {
-                if constexpr (!std::is_same_v<decltype(field), std::monostate>)
-                    to.*field = from.*field;
-            },
-            key.Field);
-    }
+    for (const CGlobalKey& key : GlobalKeys())
+        if (key.ApplyOrder > 0)
+            CopyMember(key.Field, from, to);
 }

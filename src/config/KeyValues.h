@@ -30,6 +30,8 @@ void ReadGlobalValue(const Reader& file, const QString& section, const CGlobalKe
 // A new monitor's settings: the skin's keys from section "skin" of the Default skin file, the rest
 // from the key table.
 CMonitorSettings NewMonitorSettings(const CIniFile& defaultSkin);
+// The keys a skin holds (those a new monitor takes from the Default skin), copied.
+void CopySkinKeys(const CMonitorSettings& from, CMonitorSettings& to);
 // The box dialog's Default for the keys that do not come with the skin.
 void ResetMonitorDefaults(CMonitorSettings& settings);
 

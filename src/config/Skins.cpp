@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/Skins.h"
 
+#include "config/KeyValues.h"
+
 #include "monitor/MonitorKeys.h"
 
 #include <QDir>
@@ -60,16 +62,9 @@ bool SkinExists(const QString& skinsFolder, const QString& name) {
 
 CSkin ReadSkin(const CIniFile& skinFile) {
     CSkin skin;
-    skin.OnLineBoxColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OnLineBoxColor), 0);
-    skin.OffLineBoxColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OffLineBoxColor), 0);
-    skin.OnLineTextColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OnLineTextColor), 0);
-    skin.OffLineTextColor =
-        skinFile.ReadUIntDefault(SkinSection, MonitorKeyName(&CMonitorSettings::OffLineTextColor), 0);
-    skin.OnLinePicFile = skinFile.ReadString(SkinSection, MonitorKeyName(&CMonitorSettings::OnLinePicFile));
-    skin.OffLinePicFile = skinFile.ReadString(SkinSection, MonitorKeyName(&CMonitorSettings::OffLinePicFile));
+    for (const CMonitorKey& key : MonitorKeys())
+        if (key.New == NewMonitorValue::DefaultSkin)
+            ReadMonitorValue(skinFile, SkinSection, key, skin);
     return skin;
 }
 

@@ -2,20 +2,16 @@
 #pragma once
 
 #include "config/IniFile.h"
+#include "monitor/MonitorSettings.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
-// The look a skin stores: four colours (0x00BBGGRR) and two picture file names.
-struct CSkin {
-    std::uint32_t OnLineBoxColor = 0;
-    std::uint32_t OffLineBoxColor = 0;
-    std::uint32_t OnLineTextColor = 0;
-    std::uint32_t OffLineTextColor = 0;
-    QString OnLinePicFile;
-    QString OffLinePicFile;
-};
+// The look a skin stores, as the part of a monitor's settings that the key table takes from the
+// Default skin for a new monitor: four colours (0x00BBGGRR) and two picture file names. Its other
+// members are not used.
+struct CSkin : CMonitorSettings {};
 
 inline const QString SkinSection = QStringLiteral("skin");
 inline const QString DefaultSkinName = QStringLiteral("Default");

@@ -151,19 +151,15 @@ QString BoxMessageTestText(const CBoxFields& f, const QDateTime& now) {
 }
 
 void ApplySkinToFields(const CSkin& skin, const QString& picturesFolder, CBoxFields& f) {
-    f.OnLineBoxColor = skin.OnLineBoxColor;
-    f.OffLineBoxColor = skin.OffLineBoxColor;
-    f.OnLineTextColor = skin.OnLineTextColor;
-    f.OffLineTextColor = skin.OffLineTextColor;
-    f.OnLinePicFile = skin.OnLinePicFile;
-    f.OffLinePicFile = skin.OffLinePicFile;
+    CopySkinKeys(skin, f);
     f.OnLinePicPath = picturesFolder + skin.OnLinePicFile;
     f.OffLinePicPath = picturesFolder + skin.OffLinePicFile;
 }
 
 CSkin SkinFromFields(const CBoxFields& f) {
-    return CSkin{f.OnLineBoxColor,   f.OffLineBoxColor, f.OnLineTextColor,
-                 f.OffLineTextColor, f.OnLinePicFile,   f.OffLinePicFile};
+    CSkin skin;
+    CopySkinKeys(f, skin);
+    return skin;
 }
 
 void ApplyBoxDefault(CBoxFields& f, const CSkin& defaultSkin, const QString& picturesFolder) {

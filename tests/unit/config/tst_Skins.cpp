@@ -8,6 +8,22 @@
 
 #include "support/TestFiles.h"
 
+namespace {
+
+CSkin Skin(std::uint32_t onBox, std::uint32_t offBox, std::uint32_t onText, std::uint32_t offText,
+           const QString& onPicture, const QString& offPicture) {
+    CSkin skin;
+    skin.OnLineBoxColor = onBox;
+    skin.OffLineBoxColor = offBox;
+    skin.OnLineTextColor = onText;
+    skin.OffLineTextColor = offText;
+    skin.OnLinePicFile = onPicture;
+    skin.OffLinePicFile = offPicture;
+    return skin;
+}
+
+} // namespace
+
 class tst_Skins : public QObject {
     Q_OBJECT
 
@@ -86,7 +102,7 @@ private slots:
         QFETCH(bool, valid);
         QCOMPARE(IsValidSkinName(name), valid);
         CIniFile skinFile;
-        const bool saved = SaveSkin(skinFile, Folder, name, CSkin{1, 2, 3, 4, "on.ico", "off.ico"});
+        const bool saved = SaveSkin(skinFile, Folder, name, Skin(1, 2, 3, 4, "on.ico", "off.ico"));
         QCOMPARE(saved, valid);
         // Whatever the name, nothing lands outside the skins folder and nothing but one file inside.
         const QStringList inside =
@@ -104,7 +120,7 @@ private slots:
 
     void saveWritesTheSixKeysInOrder() {
         CIniFile skinFile;
-        const CSkin skin{16699845, 7960953, 0, 16777215, "on.ico", "off.bmp"};
+        const CSkin skin = Skin(16699845, 7960953, 0, 16777215, "on.ico", "off.bmp");
         QVERIFY(SaveSkin(skinFile, Folder, "Blue", skin));
         QCOMPARE(skinFile.Path, Folder + "Blue.ini");
         QCOMPARE(ReadBytes(Folder + "Blue.ini"), QByteArray("[skin]\n"
@@ -120,7 +136,7 @@ private slots:
         WriteBytes(Folder + "Blue.ini",
                    "; mine\n[skin]\nOnLineBoxColor=1\nExtra=kept\nOffLinePicFile=old.ico\n");
         CIniFile skinFile;
-        QVERIFY(SaveSkin(skinFile, Folder, "Blue", CSkin{5, 6, 7, 8, "a.ico", "b.ico"}));
+        QVERIFY(SaveSkin(skinFile, Folder, "Blue", Skin(5, 6, 7, 8, "a.ico", "b.ico")));
         QCOMPARE(ReadBytes(Folder + "Blue.ini"), QByteArray("; mine\n[skin]\nOnLineBoxColor=5\nExtra=kept\n"
                                                             "OffLinePicFile=b.ico\nOnLinePicFile=a.ico\n"
                                                             "OffLineBoxColor=6\nOnLineTextColor=7\n"
@@ -129,7 +145,8 @@ private slots:
 
     void loadReadsWhatWasSaved() {
         CIniFile skinFile;
-        const CSkin saved{0x00ABCDEF, 1, 0x00FFFFFF, 42, QString::fromUtf8("caf\u00e9.ico"), " spaced .bmp"};
+        const CSkin saved =
+            Skin(0x00ABCDEF, 1, 0x00FFFFFF, 42, QString::fromUtf8("caf\u00e9.ico"), " spaced .bmp");
         QVERIFY(SaveSkin(skinFile, Folder, "Round", saved));
         CIniFile other;
         const CSkin loaded = LoadSkin(other, Folder, "Round");

@@ -274,7 +274,13 @@ private slots:
         f.SpeechTextCheck = 3;
         f.Logging = 1;
         f.AddMode = true;
-        const CSkin skin{0x11, 0x22, 0x33, 0x44, "on.ico", "off.bmp"};
+        CSkin skin;
+        skin.OnLineBoxColor = 0x11;
+        skin.OffLineBoxColor = 0x22;
+        skin.OnLineTextColor = 0x33;
+        skin.OffLineTextColor = 0x44;
+        skin.OnLinePicFile = "on.ico";
+        skin.OffLinePicFile = "off.bmp";
         CBoxFields expected = f;
         ApplyBoxDefault(f, skin, "/data/Pictures/");
         // Reset.
