@@ -15,12 +15,8 @@
 namespace {
 
 class CBackgroundWriter {
-    // What is queued for one file: a whole text, or edits to its current text (applied after the
-    // text when both are queued).
-    struct CPending {
-        std::optional<QByteArray> Text;
-        std::vector<FileEdit> Edits;
-    };
+    // The edits queued for one file, in order.
+    using CPending = std::vector<FileEdit>;
 
 public:
     ~CBackgroundWriter() {
@@ -33,19 +29,10 @@ public:
             Writer.join();
     }
 
-    void Queue(const QString& path, const QByteArray& data) {
-        {
-            std::lock_guard lock(Mutex);
-            Queued.insert_or_assign(Key(path), CPending{data, {}});
-            StartWriter();
-        }
-        Changed.notify_all();
-    }
-
     void QueueEdit(const QString& path, FileEdit edit) {
         {
             std::lock_guard lock(Mutex);
-            Queued[Key(path)].Edits.push_back(std::move(edit));
+            Queued[Key(path)].push_back(std::move(edit));
             StartWriter();
         }
         Changed.notify_all();
@@ -54,8 +41,6 @@ public:
     std::optional<QByteArray> Pending(const QString& path) {
         const QString key = Key(path);
         std::unique_lock lock(Mutex);
-        if (const auto it = Queued.find(key); it != Queued.end() && it->second.Edits.empty())
-            return it->second.Text;
         // Edits still to apply: their text exists only once the writer has built it.
         Changed.wait(lock,
                      [&] { return !Queued.contains(key) && !(Writing && WritingPath == key && !Built); });
@@ -84,22 +69,18 @@ private:
             Writer = std::thread([this] { Run(); });
     }
 
-    // The text a queued entry leaves: its own text or the file's, then its edits in order.
-    static std::optional<QByteArray> BuildText(const QString& path, CPending& pending, QString* error) {
-        std::optional<QByteArray> text = std::move(pending.Text);
-        if (!text) {
-            bool readable = true;
-            text = ReadWholeFile(path, &readable);
-            if (!readable) {
-                *error = QStringLiteral("the file cannot be read");
-                return std::nullopt;
-            }
-            if (!text)
-                text = QByteArray();
+    // The text the file holds once the queued edits are applied; nothing for a file that cannot
+    // be read.
+    static std::optional<QByteArray> BuildText(const QString& path, const CPending& edits, QString* error) {
+        bool readable = true;
+        QByteArray text = ReadWholeFile(path, &readable).value_or(QByteArray());
+        if (!readable) {
+            *error = QStringLiteral("the file cannot be read");
+            return std::nullopt;
         }
-        for (const FileEdit& edit : pending.Edits)
-            if (std::optional<QByteArray> edited = edit(*text))
-                text = std::move(edited);
+        for (const FileEdit& edit : edits)
+            if (std::optional<QByteArray> edited = edit(text))
+                text = std::move(*edited);
         return text;
     }
 
@@ -161,10 +142,6 @@ CBackgroundWriter& Writer() {
 }
 
 } // namespace
-
-void QueueFileReplace(const QString& path, const QByteArray& data) {
-    Writer().Queue(path, data);
-}
 
 void QueueFileEdit(const QString& path, FileEdit edit) {
     Writer().QueueEdit(path, std::move(edit));

@@ -9,13 +9,9 @@
 class QObject;
 
 // File replaces made on one writer thread, so the caller does not wait for the disk. Each is a
-// WriteFileAtomically (a crash or kill leaves the old or the new whole file). A text queued for a
-// path while another is queued or being written for it takes the queued one's place: only the
-// newest text of a path is written. Any thread; the writer finishes its queue before the process
-// ends.
-
-// Queues `data` to replace the file at `path`.
-void QueueFileReplace(const QString& path, const QByteArray& data);
+// WriteFileAtomically (a crash or kill leaves the old or the new whole file). Edits queued for a
+// file while another replace of it is queued are applied together, in order, with one replace.
+// Any thread; the writer finishes its queue before the process ends.
 
 // A change the writer makes to a file's text: the new text, or nothing to leave it as it is.
 using FileEdit = std::function<std::optional<QByteArray>(const QByteArray& text)>;
@@ -25,9 +21,8 @@ using FileEdit = std::function<std::optional<QByteArray>(const QByteArray& text)
 // failed replace.
 void QueueFileEdit(const QString& path, FileEdit edit);
 
-// The newest text queued or being written for `path`: what the file will hold. Where an edit is
-// still to be applied this waits for the writer to be done with the file, and then the file on
-// disk holds it (nothing is returned).
+// What the file at `path` will hold: waits until the edits queued for it are built, then gives the
+// text being written, or nothing when no replace of it is under way (the file on disk is current).
 std::optional<QByteArray> PendingFileText(const QString& path);
 
 // Waits until every queued replace is done (before anything reads, copies or removes the files

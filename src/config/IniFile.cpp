@@ -34,11 +34,7 @@ std::optional<QByteArray> CurrentText(const QString& path, bool* readable = null
     return ReadWholeFile(path, readable);
 }
 
-bool Store(const QString& path, const QByteArray& bytes, bool writeBehind) {
-    if (writeBehind) {
-        QueueFileReplace(path, bytes);
-        return true;
-    }
+bool Store(const QString& path, const QByteArray& bytes) {
     // A replace still queued for the file must not land after this one.
     FlushFileWrites();
     return WriteFileAtomically(path, bytes);
@@ -180,7 +176,7 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     std::optional<CIniDocument> doc = LoadForWrite(Path);
     if (!doc || !doc->Set(section, key, value))
         return false;
-    return Store(Path, doc->Serialize(), WriteBehind);
+    return Store(Path, doc->Serialize());
 }
 
 bool CIniFile::WriteInt(const QString& section, const QString& key, std::int32_t value) {
@@ -197,7 +193,7 @@ bool CIniFile::WriteSections(const std::vector<CIniSectionValues>& sections) {
         return false;
     bool allStored = true;
     const std::optional<QByteArray> written = CIniDocument::Rewrite(*bytes, sections, allStored);
-    if (written && !Store(Path, *written, WriteBehind))
+    if (written && !Store(Path, *written))
         return false;
     return allStored;
 }
@@ -235,7 +231,7 @@ std::uint32_t CIniFile::Snapshot::ReadUIntDefault(const QString& section, const 
     return value ? ParseIniUInt(*value) : defaultValue;
 }
 
-CIniFile::Batch::Batch(const CIniFile& file) : FilePath(file.Path), WriteBehind(file.WriteBehind) {
+CIniFile::Batch::Batch(const CIniFile& file) : FilePath(file.Path) {
     std::optional<CIniDocument> doc = LoadForWrite(FilePath);
     if (doc)
         Document = std::make_unique<CIniDocument>(std::move(*doc));
@@ -262,7 +258,7 @@ void CIniFile::Batch::WriteUInt(const QString& section, const QString& key, std:
 bool CIniFile::Batch::Commit() {
     if (!Document)
         return false;
-    if (Changed && !Store(FilePath, Document->Serialize(), WriteBehind))
+    if (Changed && !Store(FilePath, Document->Serialize()))
         return false;
     Changed = false;
     return AllAccepted;

@@ -32,9 +32,8 @@ struct CIniSectionValues {
 // the new file. A refused write (read-only file, missing folder, a section or key name that cannot
 // be stored) returns false and changes nothing. A line break inside a value is stored as a blank.
 //
-// With WriteBehind set, a write builds the new text and queues it for the writer thread instead of
-// waiting for the replace; it is true when the text was queued. A replace that fails there goes to
-// the failure handler of config/BackgroundWrites.h, and the file keeps its old text.
+// Reads see the text of a save still queued for the writer thread (config/BackgroundWrites.h); a
+// write first waits for the queued saves of every file, so it never lands before them.
 class CIniFile {
 public:
     CIniFile() = default;
@@ -44,7 +43,6 @@ public:
     CIniFile& operator=(const CIniFile&) = default;
 
     QString Path;
-    bool WriteBehind = false;
 
     void SetPath(const QString& path) { Path = path; }
     // Whether a file or folder exists at Path.
@@ -114,7 +112,6 @@ public:
 
     private:
         QString FilePath;
-        bool WriteBehind = false;
         std::unique_ptr<CIniDocument> Document;
         bool AllAccepted = true;
         bool Changed = false;

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes rounds of values into an INI file until it is killed. Round r sets every key to r, one
-// key at a time ("keys" mode), all keys in one batch ("batch" mode) or in one batch queued for the
-// writer thread ("behind" mode, rounds queued faster than the disk takes them). Prints "started"
-// once the first write of round 1 is stored or queued.
+// key at a time ("keys" mode), all keys in one batch ("batch" mode) or in one edit queued for the
+// writer thread as a box save is ("behind" mode: the next round is queued as soon as the text of
+// the last is built, while its replace is still under way). Prints "started" once the first write
+// of round 1 is stored or queued.
+#include "config/BackgroundWrites.h"
+#include "config/IniDocument.h"
 #include "config/IniFile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -16,13 +20,27 @@ int main(int argc, char** argv) {
     if (args.size() != 5)
         return 2;
     CIniFile file(args[1]);
-    file.WriteBehind = args[2] == QLatin1String("behind");
-    const bool batch = args[2] != QLatin1String("keys");
+    const bool behind = args[2] == QLatin1String("behind");
+    const bool batch = args[2] == QLatin1String("batch");
     const int sections = args[3].toInt();
     const int keys = args[4].toInt();
     bool announced = false;
     for (int round = 1;; ++round) {
-        if (batch) {
+        if (behind) {
+            std::vector<CIniSectionValues> roundValues;
+            for (int s = 0; s < sections; ++s) {
+                roundValues.push_back({QStringLiteral("Box %1").arg(s), {}});
+                for (int k = 0; k < keys; ++k)
+                    roundValues.back().Values.emplace_back(QStringLiteral("Key%1").arg(k),
+                                                           QString::number(round));
+            }
+            QueueFileEdit(file.Path, [roundValues](const QByteArray& text) {
+                bool allStored = true;
+                return CIniDocument::Rewrite(text, roundValues, allStored);
+            });
+            // Waits for the text to be built, not for the replace.
+            PendingFileText(file.Path);
+        } else if (batch) {
             CIniFile::Batch b(file);
             for (int s = 0; s < sections; ++s)
                 for (int k = 0; k < keys; ++k)

@@ -2,6 +2,7 @@
 #include "config/BackgroundWrites.h"
 #include "config/ConfigBackup.h"
 #include "config/ConfigFile.h"
+#include "config/IniDocument.h"
 #include "config/IniFile.h"
 
 #include <QDir>
@@ -19,10 +20,12 @@ QByteArray ReadBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-CIniFile Behind(const QString& path) {
-    CIniFile file(path);
-    file.WriteBehind = true;
-    return file;
+// One key written the way a box save is: an edit of the file's text queued for the writer thread.
+void QueueWriteInt(const QString& path, const QString& section, const QString& key, int value) {
+    QueueFileEdit(path, [=](const QByteArray& text) {
+        bool allStored = true;
+        return CIniDocument::Rewrite(text, {{section, {{key, QString::number(value)}}}}, allStored);
+    });
 }
 
 } // namespace
@@ -40,9 +43,8 @@ private slots:
     void queuedWritesCoalesceToTheNewestText() {
         const QString path = Dir.filePath("coalesce.ini");
         CIniFile plain(Dir.filePath("plain.ini"));
-        CIniFile behind = Behind(path);
         for (int i = 0; i < 200; ++i) {
-            QVERIFY(behind.WriteInt("s", QStringLiteral("k%1").arg(i % 7), i));
+            QueueWriteInt(path, "s", QStringLiteral("k%1").arg(i % 7), i);
             QVERIFY(plain.WriteInt("s", QStringLiteral("k%1").arg(i % 7), i));
             QCOMPARE(CIniFile(path).ReadInt("s", QStringLiteral("k%1").arg(i % 7)), i);
         }
@@ -89,11 +91,15 @@ private slots:
         QCOMPARE(ReadBytes(behind.Path), ReadBytes(waiting.Path));
     }
 
-    // Edits apply in order on top of a whole text queued before them; a file that cannot be read
-    // is left alone and the failure reported.
+    // Edits apply in order on top of the file's text; a file that cannot be read is left alone and
+    // the failure reported.
     void editsApplyInOrder() {
         const QString path = Dir.filePath("edits.txt");
-        QueueFileReplace(path, "a");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("a");
+        }
         for (const char* tail : {"b", "c"})
             QueueFileEdit(path, [tail](const QByteArray& text) { return text + tail; });
         QueueFileEdit(path, [](const QByteArray&) { return std::optional<QByteArray>(); });
@@ -125,9 +131,8 @@ private slots:
     void waitingWriteComesAfterQueuedOnes() {
         QFETCH(int, queued);
         const QString path = Dir.filePath(QStringLiteral("order%1.ini").arg(queued));
-        CIniFile behind = Behind(path);
         for (int i = 1; i <= queued; ++i)
-            QVERIFY(behind.WriteInt("s", "queued", i));
+            QueueWriteInt(path, "s", "queued", i);
         CIniFile waiting(path);
         QVERIFY(waiting.WriteInt("s", "waited", 1));
         QCOMPARE(ReadBytes(path), QByteArray("[s]\nqueued=") + QByteArray::number(queued) + "\nwaited=1\n");
@@ -149,14 +154,13 @@ private slots:
             QCOMPARE(QThread::currentThread(), context.thread());
             reports << failed << error;
         });
-        CIniFile behind = Behind(path);
-        QVERIFY(behind.WriteInt("s", "k", 2));
+        QueueWriteInt(path, "s", "k", 2);
         FlushFileWrites();
         QTRY_COMPARE(reports.size(), 2);
         QCOMPARE(reports[0], path);
         QCOMPARE(reports[1], QStringLiteral("Permission denied"));
         QCOMPARE(ReadBytes(path), QByteArray("[s]\nk=1\n"));
-        QCOMPARE(behind.ReadInt("s", "k"), 1);
+        QCOMPARE(CIniFile(path).ReadInt("s", "k"), 1);
         SetFileWriteFailureHandler(nullptr, {});
     }
 
